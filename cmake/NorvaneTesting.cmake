@@ -1,0 +1,46 @@
+# Test helpers shared by every subsystem's tests.
+#
+# norvane_add_gtest(NAME SOURCES src... [LIBS lib...] [DISPLAY] [LABELS l...])
+#   Builds a GoogleTest executable and registers each of its tests with CTest.
+#   Natively it runs as is; in the Windows build it runs under Wine through the
+#   wrapper set as the cross-compiling emulator. DISPLAY marks tests that use
+#   the X display (windows, mouse, pixels): they take a shared lock so that two
+#   of them never move the one pointer at the same time.
+
+include(GoogleTest)
+
+if(CMAKE_CROSSCOMPILING)
+  # GoogleTest from its installed sources, built for the target.
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  set(NORVANE_GTEST_LIBS gtest gtest_main)
+
+  # Every Windows test runs in a prefix of its own inside the build tree.
+  set(NORVANE_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh
+                 @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
+else()
+  find_package(GTest REQUIRED)
+  set(NORVANE_GTEST_LIBS GTest::gtest GTest::gtest_main)
+endif()
+
+function(norvane_add_gtest name)
+  cmake_parse_arguments(T "DISPLAY" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} ${NORVANE_GTEST_LIBS})
+  set(props TIMEOUT 120)
+  if(T_DISPLAY)
+    list(APPEND props RESOURCE_LOCK display)
+  endif()
+  if(T_LABELS)
+    list(APPEND props LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    TEST_PREFIX "${name}."
+    PROPERTIES ${props})
+endfunction()
