@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Builds Norvane for Windows and runs it under Wine, in a Wine prefix of its
-# own, so it works on that prefix's hosts file and never on this machine's.
+# Builds Norvane.exe and runs it under Wine, in a Wine prefix of its own, so
+# it works on that prefix's hosts file and never on this machine's.
+#
+# With a display ($DISPLAY set) Norvane opens there and the script waits until
+# you close its window. Without one it runs on a private Xvfb display inside
+# Wine's virtual desktop (which draws the window frame), saves a screenshot as
+# build/run/norvane.png, and closes Norvane again.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build/run"
@@ -8,12 +13,64 @@ build="$root/build/run"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
-cmake --build "$build" --target norvane-cli
+cmake --build "$build" --target Norvane norvane-cli norvane-window
 
 prefix="$build/wineprefix"
 "$root/scripts/wine-prefix.sh" "$prefix"
-export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all
-trap 'wineserver -k 2>/dev/null || true' EXIT
+export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
+exe="$build/app/Norvane.exe"
+helper="$build/tests/e2e/norvane-window.exe"
+caption=$(sed -n 's/^#define NORVANE_MAIN_CAPTION "\(.*\)"$/\1/p' "$build/res/generated/SiteHost.h")
+log="$build/norvane-wine.log"
 echo "Hosts file: $prefix/drive_c/windows/system32/drivers/etc/hosts"
-wine "$build/cli/norvane-cli.exe" status
+wine "$build/cli/norvane-cli.exe" status </dev/null 2>>"$log" || true
+
+desktop() {  # on: Wine's virtual desktop, 800x600; off: one X window per Wine window
+  if [ "$1" = on ]; then
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 800x600 /f
+  else
+    wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f
+  fi
+} >/dev/null 2>&1 </dev/null
+
+if [ -n "${DISPLAY:-}" ]; then
+  trap 'wineserver -k 2>/dev/null || true' EXIT
+  desktop off || true
+  echo "Norvane is running on display $DISPLAY; close its window to end."
+  wine "$exe" </dev/null >>"$log" 2>&1 || true
+  wineserver -w
+  exit 0
+fi
+
+. "$root/scripts/xvfb.sh"
+norvane=""
+cleanup() {
+  [ -n "$norvane" ] && kill "$norvane" 2>/dev/null || true
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  stop_xvfb
+}
+trap cleanup EXIT
+start_xvfb
+# Wine's display settings are read when wineserver starts: start it afresh.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+desktop on
+
+wine "$exe" </dev/null >>"$log" 2>&1 &
+norvane=$!
+if ! wine "$helper" wait "$caption" 60 </dev/null 2>>"$log"; then
+  echo "run: Norvane's window did not appear (see $log)" >&2
+  exit 1
+fi
+sleep 1  # let it finish painting
+shot="$build/norvane.png"
+window=$(xwininfo -display "$DISPLAY" -root -tree 2>/dev/null | awk '/Wine desktop/ { print $1; exit }' || true)
+import -display "$DISPLAY" -window "${window:-root}" "$shot"
+echo "Screenshot of Norvane's window: $shot"
+
+wine "$helper" close "$caption" 20 </dev/null 2>>"$log" || echo "run: Norvane did not close by itself" >&2
+wait "$norvane" 2>/dev/null || true
+norvane=""

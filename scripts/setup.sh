@@ -2,14 +2,23 @@
 # Installs, with apt, whatever the build and the tests need and is missing.
 # Idempotent: when everything is there it only checks and returns.
 set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/arch.sh"
 
 packages=(
   cmake ninja-build g++ make python3
   googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
-  wine wine64 wine32:i386
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+  wine wine64
   xvfb xauth x11-utils imagemagick
 )
+# Wine's 32-bit half only where this machine can run 32-bit code at all.
+need_i386=0
+if can_run_32bit; then
+  packages+=(wine32:i386)
+  need_i386=1
+fi
 
 installed() {
   [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]
@@ -24,8 +33,7 @@ done
 echo "setup: installing ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-# Wine's 32-bit half needs the i386 architecture.
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
+if [ $need_i386 -eq 1 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   $sudo dpkg --add-architecture i386
 fi
 $sudo apt-get update -q

@@ -1,23 +1,39 @@
 #!/usr/bin/env bash
-# Builds both flavours (native Linux and 32-bit Windows) and runs every test:
-# the native suite directly, the Windows suite under Wine on a private Xvfb
-# display, in a Wine prefix inside the build tree. Fails if any test fails or
-# if no test ran.
+# Builds every flavour and runs every test: the native suite directly, the
+# Windows suite under Wine on a private Xvfb display, in a Wine prefix inside
+# the build tree. Fails if any build or test fails, or if no test ran.
+#
+# The 32-bit product is always built (build/win32). Its tests run under
+# 32-bit Wine where this machine can execute 32-bit code; elsewhere the same
+# sources are built for 64-bit Windows (build/win64) and tested there.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
 "$root/scripts/setup.sh" || exit 1
+. "$root/scripts/arch.sh"
+choose_windows_arch
+
+configure_windows() { # DIR ARCH
+  cmake -S "$root" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$2.cmake" -DNORVANE_SITE_HOST=127.0.0.1 >/dev/null
+}
 
 cmake -S "$root" -B "$build/native" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null &&
   cmake --build "$build/native" || { echo "test: native build failed" >&2; exit 1; }
 
-# The test build points the site host at 127.0.0.1, where the update-check
+# The test builds point the site host at 127.0.0.1, where the update-check
 # tests run their own HTTP server.
-cmake -S "$root" -B "$build/win32" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DNORVANE_SITE_HOST=127.0.0.1 >/dev/null &&
-  cmake --build "$build/win32" || { echo "test: Windows build failed" >&2; exit 1; }
+configure_windows "$build/win32" i686 && cmake --build "$build/win32" ||
+  { echo "test: 32-bit Windows build failed" >&2; exit 1; }
+wintest="$build/win32"
+if [ "$NORVANE_WIN_ARCH" = x86_64 ]; then
+  echo "test: this machine cannot execute 32-bit code; the Windows tests run on the 64-bit build"
+  configure_windows "$build/win64" x86_64 && cmake --build "$build/win64" ||
+    { echo "test: 64-bit Windows build failed" >&2; exit 1; }
+  wintest="$build/win64"
+fi
 
-prefix="$build/win32/wineprefix"
+prefix="$wintest/wineprefix"
 . "$root/scripts/xvfb.sh"
 cleanup() {
   WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
@@ -25,13 +41,14 @@ cleanup() {
   stop_xvfb
 }
 trap cleanup EXIT
-"$root/scripts/wine-prefix.sh" "$prefix" || { echo "test: Wine prefix could not be created" >&2; exit 1; }
+"$root/scripts/wine-prefix.sh" "$prefix" "$NORVANE_WINEARCH" ||
+  { echo "test: Wine prefix could not be created" >&2; exit 1; }
 start_xvfb
 unset http_proxy HTTP_PROXY https_proxy HTTPS_PROXY
 
 status=0
 echo "== native tests"
 ctest --test-dir "$build/native" --output-on-failure --no-tests=error -j2 || status=1
-echo "== Windows tests (Wine)"
-ctest --test-dir "$build/win32" --output-on-failure --no-tests=error -j2 || status=1
+echo "== Windows tests (Wine, $NORVANE_WIN_ARCH)"
+ctest --test-dir "$wintest" --output-on-failure --no-tests=error -j2 || status=1
 exit $status
