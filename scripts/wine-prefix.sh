@@ -19,6 +19,9 @@ if [ ! -f "$prefix/.norvane-ready" ]; then
   mkdir -p "$prefix"
   wineboot -i >/dev/null 2>&1 </dev/null || true
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
+  # No window manager runs on Xvfb: unmanaged windows spare the 2 s that Wine waits for one
+  # each time a top-level window (every dialog) is hidden or destroyed.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 </dev/null
   wineserver -w
   touch "$prefix/.norvane-ready"
 fi
