@@ -5,19 +5,28 @@
 # With a display ($DISPLAY set) Norvane opens there and the script waits until
 # you close its window. Without one it runs on a private Xvfb display inside
 # Wine's virtual desktop (which draws the window frame), saves a screenshot as
-# build/run/norvane.png, and closes Norvane again.
+# build/run/norvane.png (build/run64/ for the 64-bit build), and closes Norvane again.
+#
+# Norvane is a 32-bit program. On a machine that cannot execute 32-bit code
+# (see arch.sh) the same sources are built and run as a 64-bit program.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build/run"
 "$root/scripts/setup.sh"
+. "$root/scripts/arch.sh"
+choose_windows_arch
+if [ "$NORVANE_WIN_ARCH" = x86_64 ]; then
+  echo "run: this machine cannot execute 32-bit code; running the 64-bit build of Norvane"
+  build="$root/build/run64"
+fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$NORVANE_WIN_ARCH.cmake" >/dev/null
 cmake --build "$build" --target Norvane norvane-cli norvane-window
 
 prefix="$build/wineprefix"
-"$root/scripts/wine-prefix.sh" "$prefix"
-export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+"$root/scripts/wine-prefix.sh" "$prefix" "$NORVANE_WINEARCH"
+export WINEPREFIX="$prefix" WINEARCH="$NORVANE_WINEARCH" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 exe="$build/app/Norvane.exe"
 helper="$build/tests/e2e/norvane-window.exe"
@@ -26,13 +35,18 @@ log="$build/norvane-wine.log"
 echo "Hosts file: $prefix/drive_c/windows/system32/drivers/etc/hosts"
 wine "$build/cli/norvane-cli.exe" status </dev/null 2>>"$log" || true
 
-desktop() {  # on: Wine's virtual desktop, 800x600; off: one X window per Wine window
+# on: Wine's virtual desktop, 800x600; off: one X window per Wine window.
+# Wine reads the setting when its desktop process starts, which the first
+# program of a session does, so the session is restarted afterwards.
+desktop() {
   if [ "$1" = on ]; then
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 800x600 /f
   else
     wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f
   fi
+  wineserver -k
+  wineserver -w
 } >/dev/null 2>&1 </dev/null
 
 if [ -n "${DISPLAY:-}" ]; then
@@ -54,9 +68,6 @@ cleanup() {
 }
 trap cleanup EXIT
 start_xvfb
-# Wine's display settings are read when wineserver starts: start it afresh.
-wineserver -k 2>/dev/null || true
-wineserver -w 2>/dev/null || true
 desktop on
 
 wine "$exe" </dev/null >>"$log" 2>&1 &

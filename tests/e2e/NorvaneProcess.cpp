@@ -1,0 +1,79 @@
+#include "tests/e2e/NorvaneProcess.h"
+
+#include <string>
+
+#include "SiteHost.h"
+#include "tests/e2e/WindowProbe.h"
+
+namespace {
+struct MainSearch {
+  DWORD processId;
+  HWND found;
+};
+
+BOOL CALLBACK MatchMain(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<MainSearch*>(param);
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  char className[64] = "";
+  GetClassNameA(window, className, sizeof className);
+  if (processId == search->processId && lstrcmpA(className, "#32770") == 0 && IsWindowVisible(window) &&
+      probe::WindowText(window) == NORVANE_MAIN_CAPTION) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+}  // namespace
+
+NorvaneProcess::~NorvaneProcess() { Terminate(); }
+
+bool NorvaneProcess::Start() {
+  const std::string exe = probe::WinePath(NORVANE_EXE_PATH);
+  std::string commandLine = "\"" + exe + "\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &m_process)) {
+    return false;
+  }
+  WaitForInputIdle(m_process.hProcess, 10000);
+  MainSearch search{m_process.dwProcessId, nullptr};
+  probe::WaitFor(
+      [&] {
+        EnumWindows(MatchMain, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr || !IsRunning();
+      },
+      20000);
+  m_mainWindow = search.found;
+  // The window is up; let initialisation finish before the test looks at it.
+  if (m_mainWindow) probe::Sync(m_mainWindow);
+  return m_mainWindow != nullptr;
+}
+
+bool NorvaneProcess::IsRunning() const {
+  return m_process.hProcess && WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+bool NorvaneProcess::Close() {
+  if (!m_process.hProcess) return false;
+  if (m_mainWindow && IsWindow(m_mainWindow)) PostMessageA(m_mainWindow, WM_CLOSE, 0, 0);
+  const bool ended = WaitForSingleObject(m_process.hProcess, 15000) == WAIT_OBJECT_0;
+  DWORD exitCode = 1;
+  if (ended) GetExitCodeProcess(m_process.hProcess, &exitCode);
+  Terminate();
+  return ended && exitCode == 0;
+}
+
+void NorvaneProcess::Terminate() {
+  if (m_process.hProcess) {
+    if (IsRunning()) {
+      TerminateProcess(m_process.hProcess, 99);
+      WaitForSingleObject(m_process.hProcess, 5000);
+    }
+    CloseHandle(m_process.hProcess);
+    CloseHandle(m_process.hThread);
+  }
+  m_process = PROCESS_INFORMATION{};
+  m_mainWindow = nullptr;
+}

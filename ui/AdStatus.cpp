@@ -1,0 +1,65 @@
+// The ad status display and the Block/Unblock command of CHalberdDlg.
+
+#include <cstring>
+
+#include "hosts/BlockSequence.h"
+#include "hosts/HostsFile.h"
+#include "hosts/OutcomeMessages.h"
+#include "ui/AdStatusView.h"
+#include "ui/HalberdDlg.h"
+
+namespace {
+
+// Repaints a button at once: its tips and icons change without a repaint.
+void RepaintNow(CWnd& button) {
+  button.InvalidateRect(nullptr, TRUE);
+  button.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void ApplyIcons(CxShadeButton& button, const ButtonIcons& icons) {
+  button.SetIcons(icons.normal, icons.placement, icons.disabled, icons.hover);
+}
+
+}  // namespace
+
+void CHalberdDlg::UpdateAdStatus(int blocked) {
+  const AdStatusView& view = ViewOfAdStatus(blocked);
+  m_statusButton.SetTipTexts(view.statusTip, "");
+  ApplyIcons(m_statusButton, view.statusIcons);
+  RepaintNow(m_statusButton);
+
+  m_unblockedLabel.ShowWindow(view.showUnblockedLabel ? SW_SHOWNORMAL : SW_HIDE);
+  m_blockedLabel.ShowWindow(view.showBlockedLabel ? SW_SHOWNORMAL : SW_HIDE);
+
+  m_toggleButton.SetTipTexts(view.toggleTip, "");
+  m_toggleButton.SetWindowText(view.toggleCaption);
+  ApplyIcons(m_toggleButton, view.toggleIcons);
+  RepaintNow(m_toggleButton);
+}
+
+void CHalberdDlg::RefreshAdStatus() { UpdateAdStatus(IsAdBlockActive(m_hostsPath)); }
+
+void CHalberdDlg::OnBlockToggle() {
+  // The caption is the only memory of the state: anything but the block
+  // caption, in any case, means unblock.
+  char caption[256] = "";
+  m_toggleButton.GetWindowText(caption, sizeof caption);
+  const bool block = _stricmp(caption, "block all ads") == 0;
+
+  const SequenceResult result = block ? RunBlockSequence(m_hostsPath) : RunUnblockSequence(m_hostsPath);
+  const char* text;
+  UINT icon;
+  if (result.succeeded) {
+    // The new state is on screen while the user reads the message.
+    UpdateAdStatus(block ? 1 : 0);
+    text = block ? kBlockSucceededText : kUnblockSucceededText;
+    icon = MB_ICONINFORMATION;
+  } else {
+    text = block ? kBlockFailedText : kUnblockFailedText;
+    icon = MB_ICONERROR;
+  }
+  MessageBox(text, "Norvane", MB_OK | icon);
+  // The read-only protection comes back once the box is closed, whatever the
+  // outcome, so a failure never leaves the hosts file unprotected.
+  FinishSequence(m_hostsPath, result);
+}

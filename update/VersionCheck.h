@@ -1,0 +1,20 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "update/VersionAnnouncer.h"
+
+// Fetches the version document and extracts its version. Returns 1 and
+// leaves the version text in `version` (256 bytes) when it differs from the
+// program's own; returns 0 with `version` empty otherwise, failures included.
+int GetNewerVersion(char* version);
+
+// The worker's body: one check, and the announcement offered to `announcer`
+// when a different version is published. Always returns 0.
+DWORD VersionCheckThread(VersionAnnouncer& announcer);
+
+// Starts the worker (VersionCheckThread) at normal priority, default stack, not waited for.
+// Returns false when the thread cannot be started (then there is simply no check).
+bool StartVersionCheck(std::shared_ptr<VersionAnnouncer> announcer);
