@@ -27,6 +27,12 @@ cmake --build "$build" --target Norvane norvane-cli norvane-window
 prefix="$build/wineprefix"
 "$root/scripts/wine-prefix.sh" "$prefix" "$NORVANE_WINEARCH"
 export WINEPREFIX="$prefix" WINEARCH="$NORVANE_WINEARCH" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine draws the caption buttons with the Marlett font, which this Wine does
+# not pick up from its own data folder: give the prefix a copy.
+marlett=/usr/share/wine/fonts/marlett.ttf
+if [ -f "$marlett" ] && [ ! -f "$prefix/drive_c/windows/Fonts/marlett.ttf" ]; then
+  mkdir -p "$prefix/drive_c/windows/Fonts" && cp "$marlett" "$prefix/drive_c/windows/Fonts/"
+fi
 
 exe="$build/app/Norvane.exe"
 helper="$build/tests/e2e/norvane-window.exe"
