@@ -115,22 +115,27 @@ bool ContainsStartLine(const std::string& text)
     return StartFinder().Find(text.data(), text.size()) != KeyFinder::npos;
 }
 
-std::string StripBlockSections(const std::string& text, LineEnds lineEnds)
+std::vector<TextRange> FindKeptRanges(const std::string& text)
 {
-    std::string out;
-    // Room for new CRs and for a block section appended after this, so that
-    // neither makes a large file's copy move again.
-    const std::size_t sectionRoom = 16 * 1024;
-    out.reserve((lineEnds == LineEnds::CrLf ? text.size() + text.size() / 16 : text.size()) + sectionRoom);
+    std::vector<TextRange> kept;
+    // Adjacent kept runs are merged, so a file without a section is one range.
+    const auto keep = [&kept](std::size_t begin, std::size_t end) {
+        if (begin == end)
+            return;
+        if (!kept.empty() && kept.back().end == begin)
+            kept.back().end = end;
+        else
+            kept.push_back(TextRange{begin, end});
+    };
     std::size_t pos = 0;  // always at a line start
     while (pos < text.size()) {
         const std::size_t hit = StartFinder().Find(text.data() + pos, text.size() - pos);
         if (hit == KeyFinder::npos) {
-            AppendKept(out, text, pos, text.size(), lineEnds);
+            keep(pos, text.size());
             break;
         }
         const std::size_t startLine = LineStart(text, pos, pos + hit);
-        AppendKept(out, text, pos, startLine, lineEnds);
+        keep(pos, startLine);
         const std::size_t afterStart = NextLineStart(text, pos + hit);
 
         const std::size_t end = EndFinder().Find(text.data() + afterStart, text.size() - afterStart);
@@ -143,10 +148,31 @@ std::string StripBlockSections(const std::string& text, LineEnds lineEnds)
         while (line < text.size()) {
             const std::size_t next = NextLineStart(text, line);
             if (!IsSectionFiller(std::string_view(text.data() + line, next - line)))
-                AppendKept(out, text, line, next, lineEnds);
+                keep(line, next);
             line = next;
         }
         break;
     }
+    return kept;
+}
+
+std::vector<std::string_view> KeptPieces(const std::string& text)
+{
+    std::vector<std::string_view> pieces;
+    for (const TextRange& range : FindKeptRanges(text))
+        pieces.emplace_back(text.data() + range.begin, range.end - range.begin);
+    return pieces;
+}
+
+std::string StripBlockSections(const std::string& text, LineEnds lineEnds)
+{
+    const std::vector<TextRange> kept = FindKeptRanges(text);
+    std::string out;
+    // Room for new CRs and for a block section appended after this, so that
+    // neither makes a large file's copy move again.
+    const std::size_t sectionRoom = 16 * 1024;
+    out.reserve((lineEnds == LineEnds::CrLf ? text.size() + text.size() / 16 : text.size()) + sectionRoom);
+    for (const TextRange& range : kept)
+        AppendKept(out, text, range.begin, range.end, lineEnds);
     return out;
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // The marker lines that open and close the block section. Ten blanks after
 // "End" so that both lines are equally long.
@@ -36,3 +39,15 @@ bool ContainsStartLine(const std::string& text);
 // blocking itself writes into a section (empty lines, block-list entries and
 // further start lines); the user's own lines below it stay.
 std::string StripBlockSections(const std::string& text, LineEnds lineEnds);
+
+// The same decision as byte ranges of the text, in order: whole lines, with
+// adjacent runs merged. Where line ends are kept, writing these ranges
+// straight from the text spares a copy of a large file.
+struct TextRange {
+    std::size_t begin;
+    std::size_t end;
+};
+std::vector<TextRange> FindKeptRanges(const std::string& text);
+
+// The kept ranges as views into the text.
+std::vector<std::string_view> KeptPieces(const std::string& text);

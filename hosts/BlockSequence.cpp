@@ -25,6 +25,16 @@ int BlockHostsFile(const char* path)
     std::string old;
     if (ReadFileBytes(path, old) != OpenResult::Ok)
         return AddBlockSection(path);  // a missing file is created by the append
+    if (kSystemLineEnds == LineEnds::Keep) {
+        // Line ends stay as they are: the kept lines and the new section are
+        // written straight from where they lie, without a copy of the file.
+        ByteSpans pieces = KeptPieces(old);
+        if (TotalSize(pieces) == old.size())
+            return AddBlockSection(path);
+        const std::string section = BuildBlockSection(kSystemLineEnds);
+        pieces.emplace_back(section);
+        return ReplaceFileContents(path, pieces, old) ? 1 : 0;
+    }
     std::string updated = StripBlockSections(old, kSystemLineEnds);
     if (updated == old)
         return AddBlockSection(path);

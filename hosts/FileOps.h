@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // The two ways the engine changes a file. Both are all or nothing: on failure
 // the file is left byte for byte as it was and false is returned.
@@ -16,4 +18,20 @@ bool AppendToFile(const char* path, const char* data, std::size_t size);
 // Where that is impossible (a bind-mounted file, a file another program keeps
 // open) the file is overwritten in place from the complete copy, and put back
 // from oldBytes if that fails midway. The temporary file never stays behind.
-bool ReplaceFileContents(const char* path, const std::string& newBytes, const std::string& oldBytes);
+// The new contents may come in pieces, written one after the other, so that
+// kept parts of a large file are written from where they were read.
+using ByteSpans = std::vector<std::string_view>;
+bool ReplaceFileContents(const char* path, const ByteSpans& newPieces, const std::string& oldBytes);
+
+inline bool ReplaceFileContents(const char* path, const std::string& newBytes, const std::string& oldBytes)
+{
+    return ReplaceFileContents(path, ByteSpans{newBytes}, oldBytes);
+}
+
+inline std::size_t TotalSize(const ByteSpans& pieces)
+{
+    std::size_t total = 0;
+    for (const std::string_view& piece : pieces)
+        total += piece.size();
+    return total;
+}

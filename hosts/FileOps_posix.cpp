@@ -31,10 +31,19 @@ bool CloseChecked(int fd)
     return close(fd) == 0 || errno == EINTR;
 }
 
-bool OverwriteInPlace(int fd, const std::string& bytes)
+bool WritePieces(int fd, const ByteSpans& pieces)
 {
-    return lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes.data(), bytes.size()) &&
-           ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
+    for (const std::string_view& piece : pieces) {
+        if (!WriteAll(fd, piece.data(), piece.size()))
+            return false;
+    }
+    return true;
+}
+
+bool OverwriteInPlace(int fd, const ByteSpans& pieces)
+{
+    return lseek(fd, 0, SEEK_SET) == 0 && WritePieces(fd, pieces) &&
+           ftruncate(fd, static_cast<off_t>(TotalSize(pieces))) == 0 && fsync(fd) == 0;
 }
 
 void SyncFolderOf(const std::string& path)
@@ -80,7 +89,7 @@ bool AppendToFile(const char* path, const char* data, std::size_t size)
     return ok;
 }
 
-bool ReplaceFileContents(const char* path, const std::string& newBytes, const std::string& oldBytes)
+bool ReplaceFileContents(const char* path, const ByteSpans& newPieces, const std::string& oldBytes)
 {
     // Work on the file itself: replacing a symbolic link would turn it into a plain file.
     char real[PATH_MAX];
@@ -106,7 +115,7 @@ bool ReplaceFileContents(const char* path, const std::string& newBytes, const st
     }
     const bool ownerKept = fchown(fd, st.st_uid, st.st_gid) == 0 ||
                            (st.st_uid == geteuid() && st.st_gid == getegid());
-    bool ok = fchmod(fd, st.st_mode & 07777) == 0 && WriteAll(fd, newBytes.data(), newBytes.size()) &&
+    bool ok = fchmod(fd, st.st_mode & 07777) == 0 && WritePieces(fd, newPieces) &&
               fsync(fd) == 0;
     ok = CloseChecked(fd) && ok;
     if (!ok) {
@@ -127,9 +136,9 @@ bool ReplaceFileContents(const char* path, const std::string& newBytes, const st
         }
     }
     if (inPlace) {
-        replaced = OverwriteInPlace(target, newBytes);
+        replaced = OverwriteInPlace(target, newPieces);
         if (!replaced)
-            OverwriteInPlace(target, oldBytes);
+            OverwriteInPlace(target, ByteSpans{oldBytes});
     }
     if (!replaced || inPlace)
         unlink(temp.c_str());

@@ -26,9 +26,18 @@ bool SeekTo(HANDLE h, LONGLONG offset)
     return SetFilePointerEx(h, to, nullptr, FILE_BEGIN) != 0;
 }
 
-bool OverwriteInPlace(HANDLE h, const std::string& bytes)
+bool WritePieces(HANDLE h, const ByteSpans& pieces)
 {
-    return SeekTo(h, 0) && WriteAll(h, bytes.data(), bytes.size()) && SetEndOfFile(h) &&
+    for (const std::string_view& piece : pieces) {
+        if (!WriteAll(h, piece.data(), piece.size()))
+            return false;
+    }
+    return true;
+}
+
+bool OverwriteInPlace(HANDLE h, const ByteSpans& pieces)
+{
+    return SeekTo(h, 0) && WritePieces(h, pieces) && SetEndOfFile(h) &&
            FlushFileBuffers(h);
 }
 
@@ -41,7 +50,7 @@ std::string FolderOf(const char* path)
 }
 
 // Writes bytes to a new, uniquely named file beside the target and flushes it.
-bool WriteTempBeside(const char* path, const std::string& bytes, char (&temp)[MAX_PATH])
+bool WriteTempBeside(const char* path, const ByteSpans& pieces, char (&temp)[MAX_PATH])
 {
     // GetTempFileNameA creates the file exclusively under a name not in use.
     if (!GetTempFileNameA(FolderOf(path).c_str(), "nvn", 0, temp))
@@ -52,7 +61,7 @@ bool WriteTempBeside(const char* path, const std::string& bytes, char (&temp)[MA
         DeleteFileA(temp);
         return false;
     }
-    bool ok = WriteAll(h, bytes.data(), bytes.size()) && FlushFileBuffers(h);
+    bool ok = WritePieces(h, pieces) && FlushFileBuffers(h);
     ok = CloseHandle(h) && ok;
     if (!ok)
         DeleteFileA(temp);
@@ -101,14 +110,14 @@ bool AppendToFile(const char* path, const char* data, std::size_t size)
     return ok;
 }
 
-bool ReplaceFileContents(const char* path, const std::string& newBytes, const std::string& oldBytes)
+bool ReplaceFileContents(const char* path, const ByteSpans& newPieces, const std::string& oldBytes)
 {
     const DWORD attributes = GetFileAttributesA(path);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return false;
 
     char temp[MAX_PATH];
-    if (!WriteTempBeside(path, newBytes, temp))
+    if (!WriteTempBeside(path, newPieces, temp))
         return false;
 
     // ReplaceFileA keeps the replaced file's ACL and streams. It is tried only
@@ -134,7 +143,7 @@ bool ReplaceFileContents(const char* path, const std::string& newBytes, const st
         }
         HANDLE h = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
         if (h != INVALID_HANDLE_VALUE) {
-            OverwriteInPlace(h, oldBytes);
+            OverwriteInPlace(h, ByteSpans{oldBytes});
             CloseHandle(h);
         }
         DeleteFileA(temp);
@@ -149,9 +158,9 @@ bool ReplaceFileContents(const char* path, const std::string& newBytes, const st
         HANDLE h = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h != INVALID_HANDLE_VALUE) {
-            replaced = OverwriteInPlace(h, newBytes);
+            replaced = OverwriteInPlace(h, newPieces);
             if (!replaced)
-                OverwriteInPlace(h, oldBytes);
+                OverwriteInPlace(h, ByteSpans{oldBytes});
             replaced = CloseHandle(h) && replaced;
         }
     }

@@ -44,5 +44,9 @@ int RemoveBlockSection(const char* path)
     std::string old;
     if (ReadFileBytes(path, old) != OpenResult::Ok)
         return 0;
-    return ReplaceFileContents(path, StripBlockSections(old, kSystemLineEnds), old) ? 1 : 0;
+    if (kSystemLineEnds == LineEnds::CrLf)
+        return ReplaceFileContents(path, StripBlockSections(old, kSystemLineEnds), old) ? 1 : 0;
+    // Line ends stay as they are: the kept lines are written straight from
+    // the bytes read, so a large file is not copied once more in memory.
+    return ReplaceFileContents(path, KeptPieces(old), old) ? 1 : 0;
 }

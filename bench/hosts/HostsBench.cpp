@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -144,7 +145,19 @@ void BM_FlushedCopy(benchmark::State& state)
     const std::string temp = path + ".new";
     const std::string target = path + ".copy";
     for (auto _ : state) {
-        const std::string bytes = ReadAll(path);
+        // Read as a careful program would: one buffer of the file's size.
+        std::string bytes;
+        {
+            const int in = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            struct stat st;
+            fstat(in, &st);
+            bytes.resize(static_cast<std::size_t>(st.st_size));
+            std::size_t got = 0;
+            ssize_t n;
+            while (got < bytes.size() && (n = read(in, &bytes[got], bytes.size() - got)) > 0)
+                got += static_cast<std::size_t>(n);
+            close(in);
+        }
         const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         std::size_t done = 0;
         while (done < bytes.size()) {
