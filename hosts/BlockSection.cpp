@@ -88,33 +88,13 @@ bool IsSectionFiller(std::string_view line)
     return line.size() < kBlockListEntrySize && BlockListEntries().count(line) != 0;
 }
 
-}  // namespace
+// A run of whole lines of the text, [begin, end).
+struct TextRange {
+    std::size_t begin;
+    std::size_t end;
+};
 
-std::string BuildBlockSection(LineEnds lineEnds)
-{
-    const char* eol = lineEnds == LineEnds::CrLf ? "\r\n" : "\n";
-    std::string out;
-    out.reserve(kBlockListCount * 48 + 128);
-    out += eol;
-    out += kStartMarker;
-    out += eol;
-    for (const auto& entry : kBlockList) {
-        out += eol;
-        out += entry;
-    }
-    out += eol;
-    out += eol;
-    out += kEndMarker;
-    out += eol;
-    return out;
-}
-
-bool ContainsStartLine(const std::string& text)
-{
-    // The key holds no line feed, so a match always lies within one line.
-    return StartFinder().Find(text.data(), text.size()) != KeyFinder::npos;
-}
-
+// What stays of the text, as runs of whole lines in order.
 std::vector<TextRange> FindKeptRanges(const std::string& text)
 {
     std::vector<TextRange> kept;
@@ -156,23 +136,54 @@ std::vector<TextRange> FindKeptRanges(const std::string& text)
     return kept;
 }
 
-std::vector<std::string_view> KeptPieces(const std::string& text)
+}  // namespace
+
+std::string BuildBlockSection(LineEnds lineEnds)
 {
-    std::vector<std::string_view> pieces;
-    for (const TextRange& range : FindKeptRanges(text))
-        pieces.emplace_back(text.data() + range.begin, range.end - range.begin);
-    return pieces;
+    const char* eol = lineEnds == LineEnds::CrLf ? "\r\n" : "\n";
+    std::string out;
+    out.reserve(kBlockListCount * 48 + 128);
+    out += eol;
+    out += kStartMarker;
+    out += eol;
+    for (const auto& entry : kBlockList) {
+        out += eol;
+        out += entry;
+    }
+    out += eol;
+    out += eol;
+    out += kEndMarker;
+    out += eol;
+    return out;
+}
+
+bool ContainsStartLine(const std::string& text)
+{
+    // The key holds no line feed, so a match always lies within one line.
+    return StartFinder().Find(text.data(), text.size()) != KeyFinder::npos;
 }
 
 std::string StripBlockSections(const std::string& text, LineEnds lineEnds)
 {
     const std::vector<TextRange> kept = FindKeptRanges(text);
     std::string out;
-    // Room for new CRs and for a block section appended after this, so that
-    // neither makes a large file's copy move again.
-    const std::size_t sectionRoom = 16 * 1024;
-    out.reserve((lineEnds == LineEnds::CrLf ? text.size() + text.size() / 16 : text.size()) + sectionRoom);
+    // Room for new CRs, so that a large file's copy need not move again.
+    out.reserve(lineEnds == LineEnds::CrLf ? text.size() + text.size() / 16 : text.size());
     for (const TextRange& range : kept)
         AppendKept(out, text, range.begin, range.end, lineEnds);
     return out;
+}
+
+std::vector<std::string_view> StrippedPieces(const std::string& text, LineEnds lineEnds,
+                                             std::string& storage)
+{
+    std::vector<std::string_view> pieces;
+    if (lineEnds == LineEnds::CrLf) {
+        storage = StripBlockSections(text, lineEnds);
+        pieces.emplace_back(storage);
+        return pieces;
+    }
+    for (const TextRange& range : FindKeptRanges(text))
+        pieces.emplace_back(text.data() + range.begin, range.end - range.begin);
+    return pieces;
 }

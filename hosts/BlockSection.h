@@ -1,5 +1,4 @@
 #pragma once
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,14 +39,9 @@ bool ContainsStartLine(const std::string& text);
 // further start lines); the user's own lines below it stay.
 std::string StripBlockSections(const std::string& text, LineEnds lineEnds);
 
-// The same decision as byte ranges of the text, in order: whole lines, with
-// adjacent runs merged. Where line ends are kept, writing these ranges
-// straight from the text spares a copy of a large file.
-struct TextRange {
-    std::size_t begin;
-    std::size_t end;
-};
-std::vector<TextRange> FindKeptRanges(const std::string& text);
-
-// The kept ranges as views into the text.
-std::vector<std::string_view> KeptPieces(const std::string& text);
+// The same text as pieces to be written one after the other. Where line ends
+// are kept these are views into the text, so a large file is written from
+// where it was read instead of being copied once more; otherwise the one
+// rewritten copy, held in storage.
+std::vector<std::string_view> StrippedPieces(const std::string& text, LineEnds lineEnds,
+                                             std::string& storage);

@@ -9,6 +9,20 @@
 
 namespace {
 
+// True when the pieces, one after the other, are exactly the bytes.
+bool SameBytes(const ByteSpans& pieces, const std::string& bytes)
+{
+    if (TotalSize(pieces) != bytes.size())
+        return false;
+    std::size_t at = 0;
+    for (const std::string_view& piece : pieces) {
+        if (bytes.compare(at, piece.size(), piece) != 0)
+            return false;
+        at += piece.size();
+    }
+    return true;
+}
+
 int ClearReadOnly(const char* path)
 {
     if (!IsReadOnlyFile(path))
@@ -25,21 +39,13 @@ int BlockHostsFile(const char* path)
     std::string old;
     if (ReadFileBytes(path, old) != OpenResult::Ok)
         return AddBlockSection(path);  // a missing file is created by the append
-    if (kSystemLineEnds == LineEnds::Keep) {
-        // Line ends stay as they are: the kept lines and the new section are
-        // written straight from where they lie, without a copy of the file.
-        ByteSpans pieces = KeptPieces(old);
-        if (TotalSize(pieces) == old.size())
-            return AddBlockSection(path);
-        const std::string section = BuildBlockSection(kSystemLineEnds);
-        pieces.emplace_back(section);
-        return ReplaceFileContents(path, pieces, old) ? 1 : 0;
-    }
-    std::string updated = StripBlockSections(old, kSystemLineEnds);
-    if (updated == old)
+    std::string rewritten;
+    ByteSpans pieces = StrippedPieces(old, kSystemLineEnds, rewritten);
+    if (SameBytes(pieces, old))
         return AddBlockSection(path);
-    updated += BuildBlockSection(kSystemLineEnds);
-    return ReplaceFileContents(path, updated, old) ? 1 : 0;
+    const std::string section = BuildBlockSection(kSystemLineEnds);
+    pieces.emplace_back(section);
+    return ReplaceFileContents(path, pieces, old) ? 1 : 0;
 }
 
 }  // namespace

@@ -12,21 +12,16 @@
 // write cuts the file back to its old length (or removes the file it created).
 bool AppendToFile(const char* path, const char* data, std::size_t size);
 
-// Replaces the contents of an existing file with newBytes, keeping its
-// attributes, ACL, owner and mode: the complete copy is written to a uniquely
-// named temporary file beside it, flushed, then moved over it atomically.
+// Replaces the contents of an existing file with newPieces, written one after
+// the other (so kept parts of a large file are written from where they were
+// read), keeping its attributes, ACL, owner and mode: the complete copy is
+// written to a uniquely named temporary file beside it, flushed, then moved
+// over it atomically.
 // Where that is impossible (a bind-mounted file, a file another program keeps
 // open) the file is overwritten in place from the complete copy, and put back
 // from oldBytes if that fails midway. The temporary file never stays behind.
-// The new contents may come in pieces, written one after the other, so that
-// kept parts of a large file are written from where they were read.
 using ByteSpans = std::vector<std::string_view>;
 bool ReplaceFileContents(const char* path, const ByteSpans& newPieces, const std::string& oldBytes);
-
-inline bool ReplaceFileContents(const char* path, const std::string& newBytes, const std::string& oldBytes)
-{
-    return ReplaceFileContents(path, ByteSpans{newBytes}, oldBytes);
-}
 
 inline std::size_t TotalSize(const ByteSpans& pieces)
 {

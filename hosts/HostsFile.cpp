@@ -44,9 +44,6 @@ int RemoveBlockSection(const char* path)
     std::string old;
     if (ReadFileBytes(path, old) != OpenResult::Ok)
         return 0;
-    if (kSystemLineEnds == LineEnds::CrLf)
-        return ReplaceFileContents(path, StripBlockSections(old, kSystemLineEnds), old) ? 1 : 0;
-    // Line ends stay as they are: the kept lines are written straight from
-    // the bytes read, so a large file is not copied once more in memory.
-    return ReplaceFileContents(path, KeptPieces(old), old) ? 1 : 0;
+    std::string rewritten;
+    return ReplaceFileContents(path, StrippedPieces(old, kSystemLineEnds, rewritten), old) ? 1 : 0;
 }
