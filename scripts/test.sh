@@ -43,6 +43,10 @@ cleanup() {
 trap cleanup EXIT
 "$root/scripts/wine-prefix.sh" "$prefix" "$NORVANE_WINEARCH" ||
   { echo "test: Wine prefix could not be created" >&2; exit 1; }
+# One wineserver for the whole run: left to itself it exits a few seconds
+# after its last client, and a test starting just then can lose its
+# connection to the server that is going away.
+WINEPREFIX="$prefix" wineserver -p >/dev/null 2>&1 </dev/null
 start_xvfb
 unset http_proxy HTTP_PROXY https_proxy HTTPS_PROXY
 
