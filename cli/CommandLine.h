@@ -3,12 +3,13 @@
 
 // What norvane-cli was asked to do.
 struct CommandLine {
-    enum class Action { Status, Block, Unblock, Help, BadUsage };
-    Action action = Action::BadUsage;
-    std::string hostsPath;  // empty: the system hosts file
+  enum class Action { Status, Block, Unblock, Help, BadUsage };
+  Action action = Action::BadUsage;
+  std::string hostsPath;  // empty: the system hosts file
 };
 
 // norvane-cli status|block|unblock [--hosts PATH] | --help
 CommandLine ParseCommandLine(int argc, const char* const argv[]);
 
-constexpr const char kUsageLine[] = "usage: norvane-cli status|block|unblock [--hosts PATH] | --help";
+constexpr const char kUsageLine[] =
+    "usage: norvane-cli status|block|unblock [--hosts PATH] | --help";

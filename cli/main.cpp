@@ -18,71 +18,69 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-void PrintHelp()
-{
-    std::printf("%s\n\n"
-                "  status    print BLOCKED or UNBLOCKED\n"
-                "  block     add the ad-blocking section to the hosts file\n"
-                "  unblock   remove the ad-blocking section from the hosts file\n"
-                "  --hosts PATH  work on PATH instead of the system hosts file\n\n"
-                "Exit status: 0 success, 1 the operation failed (the file is unchanged), 2 bad usage.\n",
-                kUsageLine);
+void PrintHelp() {
+  std::printf(
+      "%s\n\n"
+      "  status    print BLOCKED or UNBLOCKED\n"
+      "  block     add the ad-blocking section to the hosts file\n"
+      "  unblock   remove the ad-blocking section from the hosts file\n"
+      "  --hosts PATH  work on PATH instead of the system hosts file\n\n"
+      "Exit status: 0 success, 1 the operation failed (the file is unchanged), 2 bad usage.\n",
+      kUsageLine);
 }
 
-int Report(bool succeeded, const char* successText, const char* failureText)
-{
-    if (succeeded) {
-        std::printf("%s\n", successText);
-        return std::fflush(stdout) == 0 ? kExitSuccess : kExitFailed;
-    }
-    std::fprintf(stderr, "%s\n", failureText);
-    return kExitFailed;
+int Report(bool succeeded, const char* successText, const char* failureText) {
+  if (succeeded) {
+    std::printf("%s\n", successText);
+    return std::fflush(stdout) == 0 ? kExitSuccess : kExitFailed;
+  }
+  std::fprintf(stderr, "%s\n", failureText);
+  return kExitFailed;
 }
 
 }  // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
 #ifndef _WIN32
-    // Past a file-size limit a write should fail and be undone, not kill the
-    // process halfway through.
-    std::signal(SIGXFSZ, SIG_IGN);
+  // Past a file-size limit a write should fail and be undone, not kill the
+  // process halfway through.
+  std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    const CommandLine command = ParseCommandLine(argc, argv);
-    if (command.action == CommandLine::Action::BadUsage) {
-        std::fprintf(stderr, "%s\n", kUsageLine);
-        return kExitUsage;
-    }
-    if (command.action == CommandLine::Action::Help) {
-        PrintHelp();
-        return kExitSuccess;
-    }
+  const CommandLine command = ParseCommandLine(argc, argv);
+  if (command.action == CommandLine::Action::BadUsage) {
+    std::fprintf(stderr, "%s\n", kUsageLine);
+    return kExitUsage;
+  }
+  if (command.action == CommandLine::Action::Help) {
+    PrintHelp();
+    return kExitSuccess;
+  }
 
-    char systemPath[kHostsPathSize];
-    const char* path = command.hostsPath.c_str();
-    if (command.hostsPath.empty()) {
-        if (GetHostsFilePath(systemPath, sizeof systemPath) == 0) {
-            std::fprintf(stderr, "norvane-cli: the system hosts file cannot be located\n");
-            return kExitFailed;
-        }
-        path = systemPath;
+  char systemPath[kHostsPathSize];
+  const char* path = command.hostsPath.c_str();
+  if (command.hostsPath.empty()) {
+    if (GetHostsFilePath(systemPath, sizeof systemPath) == 0) {
+      std::fprintf(stderr, "norvane-cli: the system hosts file cannot be located\n");
+      return kExitFailed;
     }
+    path = systemPath;
+  }
 
-    switch (command.action) {
+  switch (command.action) {
     case CommandLine::Action::Status:
-        std::printf("%s\n", IsAdBlockActive(path) ? "BLOCKED" : "UNBLOCKED");
-        return kExitSuccess;
+      std::printf("%s\n", IsAdBlockActive(path) ? "BLOCKED" : "UNBLOCKED");
+      return kExitSuccess;
     case CommandLine::Action::Block: {
-        const SequenceResult result = RunBlockSequence(path);
-        FinishSequence(path, result);
-        return Report(result.succeeded != 0, kBlockSucceededText, kBlockFailedText);
+      const SequenceResult result = RunBlockSequence(path);
+      FinishSequence(path, result);
+      return Report(result.succeeded != 0, kBlockSucceededText, kBlockFailedText);
     }
     case CommandLine::Action::Unblock: {
-        const SequenceResult result = RunUnblockSequence(path);
-        FinishSequence(path, result);
-        return Report(result.succeeded != 0, kUnblockSucceededText, kUnblockFailedText);
+      const SequenceResult result = RunUnblockSequence(path);
+      FinishSequence(path, result);
+      return Report(result.succeeded != 0, kUnblockSucceededText, kUnblockFailedText);
     }
     default:
-        return kExitUsage;
-    }
+      return kExitUsage;
+  }
 }

@@ -17,6 +17,12 @@ constexpr ColorRef MakeRgb(int red, int green, int blue) {
                                ((static_cast<std::uint32_t>(blue) & 0xFFu) << 16));
 }
 
-constexpr int RedOf(ColorRef colour) { return static_cast<int>(colour & 0xFFu); }
-constexpr int GreenOf(ColorRef colour) { return static_cast<int>((colour >> 8) & 0xFFu); }
-constexpr int BlueOf(ColorRef colour) { return static_cast<int>((colour >> 16) & 0xFFu); }
+constexpr int RedOf(ColorRef colour) {
+  return static_cast<int>(colour & 0xFFu);
+}
+constexpr int GreenOf(ColorRef colour) {
+  return static_cast<int>((colour >> 8) & 0xFFu);
+}
+constexpr int BlueOf(ColorRef colour) {
+  return static_cast<int>((colour >> 16) & 0xFFu);
+}

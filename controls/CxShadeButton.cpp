@@ -12,12 +12,14 @@
 
 CxShadeButton::CxShadeButton()
     : m_captionColor(::GetSysColor(COLOR_BTNTEXT)),
-      // Until SetCaptionColors, hovering keeps the caption colour: no colour jump on an unset button.
+      // Until SetCaptionColors, hovering keeps the caption colour: no colour jump on an unset
+      // button.
       m_hoverCaptionColor(m_captionColor) {}
 
 CxShadeButton::~CxShadeButton() {
   // Unbind first so that no message reaches members that are about to go.
-  if (m_hWnd) UnsubclassWindow();
+  if (m_hWnd)
+    UnsubclassWindow();
   ReleaseIcons();
 }
 
@@ -28,18 +30,23 @@ void CxShadeButton::PreSubclassWindow() {
   m_pushLike = traits.pushLike;
   SetTextAlignment(style & 0x300);
   m_kind = traits.kind;
-  if (!m_pushLike) m_drawBorder = 0;
+  if (!m_pushLike)
+    m_drawBorder = 0;
   CButton::PreSubclassWindow();
   // From now on the platform sends WM_DRAWITEM, which the parent reflects to DrawItem.
   ModifyStyle(0, BS_OWNERDRAW);
 }
 
-void CxShadeButton::SetTextAlignment(UINT alignment) { m_captionFormat = CaptionFormatFor(alignment); }
+void CxShadeButton::SetTextAlignment(UINT alignment) {
+  m_captionFormat = CaptionFormatFor(alignment);
+}
 
-bool CxShadeButton::SetCaptionFont(const char* faceName, int height, int weight, BYTE italic, BYTE underline) {
+bool CxShadeButton::SetCaptionFont(const char* faceName, int height, int weight, BYTE italic,
+                                   BYTE underline) {
   if (!m_captionLogFont) {
     m_captionLogFont.reset(new (std::nothrow) LOGFONTA{});
-    if (!m_captionLogFont) return false;
+    if (!m_captionLogFont)
+      return false;
   }
   LOGFONTA& font = *m_captionLogFont;
   std::memset(font.lfFaceName, 0, 31);
@@ -78,7 +85,8 @@ HICON CxShadeButton::LoadIconResource(WORD number) {
   // Size 0 and no flags: the icon at the size stored in the resource, a handle of our own.
   HICON icon = static_cast<HICON>(
       ::LoadImageA(ResourceModule(), MAKEINTRESOURCEA(number), IMAGE_ICON, 0, 0, 0));
-  if (icon) CountGuiObjectTaken();
+  if (icon)
+    CountGuiObjectTaken();
   return icon;
 }
 
@@ -88,17 +96,22 @@ void CxShadeButton::ReleaseIcons() {
     ::DestroyIcon(icon);
     CountGuiObjectReleased();
   };
-  if (m_iconDown && m_iconDown != m_iconNormal) destroy(m_iconDown);
-  if (m_iconHover && m_iconHover != m_iconNormal) destroy(m_iconHover);
-  if (m_iconDisabled) destroy(m_iconDisabled);
-  if (m_iconNormal) destroy(m_iconNormal);
+  if (m_iconDown && m_iconDown != m_iconNormal)
+    destroy(m_iconDown);
+  if (m_iconHover && m_iconHover != m_iconNormal)
+    destroy(m_iconHover);
+  if (m_iconDisabled)
+    destroy(m_iconDisabled);
+  if (m_iconNormal)
+    destroy(m_iconNormal);
   m_iconNormal = m_iconDown = m_iconHover = m_iconDisabled = nullptr;
 }
 
 void CxShadeButton::SetIcons(WORD normalIcon, int placement, WORD disabledIcon, WORD hoverIcon) {
   ReleaseIcons();
   m_iconNormal = LoadIconResource(normalIcon);
-  if (!m_iconNormal) return;
+  if (!m_iconNormal)
+    return;
 
   // An icon's hot spot is its centre, so twice the hot spot is its size.
   ICONINFO info{};
@@ -112,14 +125,15 @@ void CxShadeButton::SetIcons(WORD normalIcon, int placement, WORD disabledIcon, 
   }
   RECT window{};
   GetWindowRect(&window);
-  const IconPlacement place =
-      PlaceIcon(xHot, yHot, window.right - window.left, window.bottom - window.top, m_borderSize, placement);
+  const IconPlacement place = PlaceIcon(xHot, yHot, window.right - window.left,
+                                        window.bottom - window.top, m_borderSize, placement);
   m_iconRect = RECT{place.rect.left, place.rect.top, place.rect.right, place.rect.bottom};
   m_iconPlacement = place.placement;
 
   m_iconDown = m_iconNormal;
   m_iconHover = hoverIcon ? LoadIconResource(hoverIcon) : nullptr;
-  if (!m_iconHover) m_iconHover = m_iconNormal;
+  if (!m_iconHover)
+    m_iconHover = m_iconNormal;
   m_iconDisabled = disabledIcon ? LoadIconResource(disabledIcon) : nullptr;
 }
 
@@ -152,7 +166,8 @@ const CPaletteDib& CxShadeButton::GetShade(ShadeBody body) const {
 }
 
 void CxShadeButton::RelayTipEvent(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!m_tip.m_hWnd) return;
+  if (!m_tip.m_hWnd)
+    return;
   MSG relayed{};
   relayed.hwnd = m_hWnd;
   relayed.message = message;
@@ -178,11 +193,14 @@ bool CxShadeButton::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       msgmap::Message(BM_SETCHECK, &CxShadeButton::OnSetCheck),
       msgmap::Message(BM_GETCHECK, &CxShadeButton::OnGetCheck),
   };
-  return kMap.Dispatch(*this, message, wParam, lParam, result) || CButton::OnWndMsg(message, wParam, lParam, result);
+  return kMap.Dispatch(*this, message, wParam, lParam, result) ||
+         CButton::OnWndMsg(message, wParam, lParam, result);
 }
 
 // DrawItem paints every pixel; erasing first would only flicker.
-BOOL CxShadeButton::OnEraseBkgnd(CDC*) { return TRUE; }
+BOOL CxShadeButton::OnEraseBkgnd(CDC*) {
+  return TRUE;
+}
 
 bool CxShadeButton::IsOverButton(POINT clientPoint) const {
   POINT screen = clientPoint;
@@ -202,7 +220,8 @@ bool CxShadeButton::TrackLeave(DWORD flags) {
 void CxShadeButton::OnLButtonDown(UINT flags, POINT point) {
   RelayTipEvent(WM_LBUTTONDOWN, flags, MAKELPARAM(point.x, point.y));
   // No redraw here: the pushed state that the default processing sets redraws the button.
-  if (m_isHovered && TrackLeave(TME_CANCEL | TME_LEAVE)) m_isHovered = false;
+  if (m_isHovered && TrackLeave(TME_CANCEL | TME_LEAVE))
+    m_isHovered = false;
   Default();
   m_isMouseDown = true;
 }
@@ -211,7 +230,8 @@ void CxShadeButton::OnLButtonUp(UINT flags, POINT point) {
   if (m_kind != ShadeButtonKind::Push && m_isMouseDown && IsOverButton(point)) {
     SendMessage(BM_SETCHECK, static_cast<WPARAM>(CheckValueOnActivate(m_kind, m_isChecked)));
   }
-  if (m_tip.m_hWnd) m_tip.Update();
+  if (m_tip.m_hWnd)
+    m_tip.Update();
   RelayTipEvent(WM_LBUTTONUP, flags, MAKELPARAM(point.x, point.y));
   m_isMouseDown = false;
   Default();  // releases the capture and sends BN_CLICKED when released over the button
@@ -265,7 +285,8 @@ LRESULT CxShadeButton::OnMouseLeave(WPARAM, LPARAM) {
 LRESULT CxShadeButton::OnGroupUncheck(WPARAM, LPARAM) {
   if (m_isChecked) {
     m_isChecked = false;
-    if (m_tip.m_hWnd) m_tip.UpdateTipText(m_tipText.c_str(), this);
+    if (m_tip.m_hWnd)
+      m_tip.UpdateTipText(m_tipText.c_str(), this);
     Repaint();
   }
   return 0;
@@ -278,9 +299,11 @@ LRESULT CxShadeButton::OnSetCheck(WPARAM check, LPARAM) {
     // Posted, so the others uncheck after this button has been checked and repainted. The walk also
     // stops where it started over, should this button itself be skipped (hidden or disabled).
     HWND first = nullptr;
-    for (HWND item = ::GetNextDlgGroupItem(parent, m_hWnd, FALSE); item && item != m_hWnd && item != first;
+    for (HWND item = ::GetNextDlgGroupItem(parent, m_hWnd, FALSE);
+         item && item != m_hWnd && item != first;
          item = ::GetNextDlgGroupItem(parent, item, FALSE)) {
-      if (!first) first = item;
+      if (!first)
+        first = item;
       ::PostMessageA(item, WM_GROUP_UNCHECK, 0, 0);
     }
   }
@@ -292,4 +315,6 @@ LRESULT CxShadeButton::OnSetCheck(WPARAM check, LPARAM) {
   return 0;
 }
 
-LRESULT CxShadeButton::OnGetCheck(WPARAM, LPARAM) { return m_isChecked ? 1 : 0; }
+LRESULT CxShadeButton::OnGetCheck(WPARAM, LPARAM) {
+  return m_isChecked ? 1 : 0;
+}

@@ -29,7 +29,8 @@ class CxShadeButton : public CButton {
 
   // alignment: the button style & 0x300 (BS_LEFT, BS_RIGHT, BS_CENTER or 0).
   void SetTextAlignment(UINT alignment);
-  // A face name longer than 31 characters is cut. False if no font was made (DEFAULT_GUI_FONT then).
+  // A face name longer than 31 characters is cut. False if no font was made (DEFAULT_GUI_FONT
+  // then).
   bool SetCaptionFont(const char* faceName, int height, int weight, BYTE italic, BYTE underline);
   // Returns the former caption colour. Nothing is redrawn.
   COLORREF SetCaptionColors(COLORREF caption, COLORREF hoverCaption);
@@ -62,7 +63,9 @@ class CxShadeButton : public CButton {
   const CPaletteDib& GetShade(ShadeBody body) const;
   const CPaletteDib& GetFocusStripH() const { return m_focusStripH; }
   const CPaletteDib& GetFocusStripV() const { return m_focusStripV; }
-  const std::string& GetTipTextShown() const { return TipTextToShow(m_isChecked, m_tipText, m_tipTextChecked); }
+  const std::string& GetTipTextShown() const {
+    return TipTextToShow(m_isChecked, m_tipText, m_tipTextChecked);
+  }
 
  protected:
   void PreSubclassWindow() override;

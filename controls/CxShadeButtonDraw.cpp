@@ -12,18 +12,22 @@ namespace {
 void FillFocusStrips(CPaletteDib& horizontal, CPaletteDib& vertical) {
   // Dotted: index 0 (the shadow colour) and 255 (the highlight colour) in turn.
   if (std::uint8_t* bits = horizontal.GetBits()) {
-    for (int x = 0; x < horizontal.GetWidth(); ++x) bits[x] = (x % 2 == 0) ? 0 : 255;
+    for (int x = 0; x < horizontal.GetWidth(); ++x)
+      bits[x] = (x % 2 == 0) ? 0 : 255;
   }
   if (std::uint8_t* bits = vertical.GetBits()) {
     // Memory row 0 is the image's bottom row; each row takes a 4-byte stride.
-    for (int r = 0; r < vertical.GetHeight(); ++r) bits[r * vertical.GetRowStride()] = (r % 2 == 0) ? 0 : 255;
+    for (int r = 0; r < vertical.GetHeight(); ++r)
+      bits[r * vertical.GetRowStride()] = (r % 2 == 0) ? 0 : 255;
   }
 }
 
 void DrawStateIcon(HDC dc, HICON icon, const RECT& rect, int offset, bool disabledEffect) {
-  if (!icon) return;
-  ::DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, rect.left + offset, rect.top + offset,
-               rect.right - rect.left, rect.bottom - rect.top, DST_ICON | (disabledEffect ? DSS_DISABLED : DSS_NORMAL));
+  if (!icon)
+    return;
+  ::DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, rect.left + offset,
+               rect.top + offset, rect.right - rect.left, rect.bottom - rect.top,
+               DST_ICON | (disabledEffect ? DSS_DISABLED : DSS_NORMAL));
 }
 
 }  // namespace
@@ -76,13 +80,15 @@ void CxShadeButton::DrawItem(LPDRAWITEMSTRUCT item) {
   const int border = m_borderSize;
   const ShadeRect itemRect{r.left, r.top, r.right, r.bottom};
   const ShadeRect iconRect{m_iconRect.left, m_iconRect.top, m_iconRect.right, m_iconRect.bottom};
-  const ShadeRect captionRect = CaptionRect(itemRect, border, m_iconNormal != nullptr, m_iconPlacement, iconRect);
+  const ShadeRect captionRect =
+      CaptionRect(itemRect, border, m_iconNormal != nullptr, m_iconPlacement, iconRect);
   RECT text{captionRect.left, captionRect.top, captionRect.right, captionRect.bottom};
 
   // Composed off-screen, copied in one BitBlt: no flicker.
   MemoryDc memory(::CreateCompatibleDC(item->hDC));
   CBitmap picture;
-  if (!memory || !picture.CreateCompatibleBitmap(item->hDC, width, height)) return;
+  if (!memory || !picture.CreateCompatibleBitmap(item->hDC, width, height))
+    return;
   SelectGuard pictureSelected(memory.get(), picture.GetSafeHandle());
   CDC dc(memory.get());
   dc.SetBkMode(TRANSPARENT);
@@ -116,7 +122,8 @@ void CxShadeButton::DrawItem(LPDRAWITEMSTRUCT item) {
   } else {
     GetShade(plan.body).DrawAt(memory.get(), plan.bodyOffset, plan.bodyOffset);
   }
-  DrawStateIcon(memory.get(), GetIcon(plan.icon), m_iconRect, plan.iconOffset, plan.iconDisabledEffect);
+  DrawStateIcon(memory.get(), GetIcon(plan.icon), m_iconRect, plan.iconOffset,
+                plan.iconDisabledEffect);
   ::OffsetRect(&text, plan.captionOffset, plan.captionOffset);
 
   const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
@@ -144,7 +151,8 @@ void CxShadeButton::DrawItem(LPDRAWITEMSTRUCT item) {
   }
 
   if (plan.focusFrame) {
-    const FocusStripPositions at = PlaceFocusStrips(ShadeRect{r.left, r.top, r.right, r.bottom}, border);
+    const FocusStripPositions at =
+        PlaceFocusStrips(ShadeRect{r.left, r.top, r.right, r.bottom}, border);
     m_focusStripH.DrawAt(memory.get(), at.hX, at.topY);
     m_focusStripH.DrawAt(memory.get(), at.hX, at.bottomY);
     m_focusStripV.DrawAt(memory.get(), at.leftX, at.vY);

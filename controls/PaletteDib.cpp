@@ -31,7 +31,9 @@ CPaletteDib::CPaletteDib() : m_block(nullptr), m_header(), m_rowStride(0), m_pal
   ResetToEmpty();
 }
 
-CPaletteDib::~CPaletteDib() { Release(); }
+CPaletteDib::~CPaletteDib() {
+  Release();
+}
 
 void CPaletteDib::Release() {
   std::free(m_block);
@@ -46,7 +48,8 @@ void CPaletteDib::ResetToEmpty() {
   m_paletteCount = 0;
 }
 
-BITMAPINFO* CPaletteDib::CreateDib(std::int32_t width, std::int32_t height, std::uint16_t bitsPerPixel) {
+BITMAPINFO* CPaletteDib::CreateDib(std::int32_t width, std::int32_t height,
+                                   std::uint16_t bitsPerPixel) {
   Release();
   if (width < 0 || height < 0) {
     ResetToEmpty();
@@ -79,20 +82,24 @@ BITMAPINFO* CPaletteDib::CreateDib(std::int32_t width, std::int32_t height, std:
 
   // Zeroed, so that row padding and unused entries never carry stale memory.
   m_block = static_cast<std::uint8_t*>(std::calloc(1, static_cast<std::size_t>(total)));
-  if (m_block == nullptr) return nullptr;
+  if (m_block == nullptr)
+    return nullptr;
   std::memcpy(m_block, &m_header, kHeaderSize);
   return reinterpret_cast<BITMAPINFO*>(m_block);
 }
 
 std::uint8_t* CPaletteDib::GetBits() const {
-  if (m_block == nullptr) return nullptr;
+  if (m_block == nullptr)
+    return nullptr;
   BITMAPINFOHEADER blockHeader;
   std::memcpy(&blockHeader, m_block, kHeaderSize);
   return m_block + blockHeader.biSize + static_cast<std::uint32_t>(GetPaletteSize());
 }
 
-void CPaletteDib::SetPaletteColor(std::uint32_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  if (m_block == nullptr || m_paletteCount == 0 || index >= m_paletteCount) return;
+void CPaletteDib::SetPaletteColor(std::uint32_t index, std::uint8_t red, std::uint8_t green,
+                                  std::uint8_t blue) {
+  if (m_block == nullptr || m_paletteCount == 0 || index >= m_paletteCount)
+    return;
   std::uint8_t* entry = m_block + kHeaderSize + 4u * index;
   entry[0] = blue;
   entry[1] = green;
@@ -101,7 +108,8 @@ void CPaletteDib::SetPaletteColor(std::uint32_t index, std::uint8_t red, std::ui
 }
 
 void CPaletteDib::BlendPalette(ColorRef colour, std::int32_t percent) {
-  if (m_block == nullptr || m_paletteCount == 0) return;
+  if (m_block == nullptr || m_paletteCount == 0)
+    return;
   // 64-bit intermediates: identical results for 0..100 percent, and no
   // overflow for any other value.
   const std::int64_t keep = 100 - static_cast<std::int64_t>(percent);
@@ -115,25 +123,38 @@ void CPaletteDib::BlendPalette(ColorRef colour, std::int32_t percent) {
 }
 
 void CPaletteDib::CopyFrom(const CPaletteDib& source) {
-  if (&source == this) return;
+  if (&source == this)
+    return;
   if (source.m_block == nullptr) {
     ResetToEmpty();
     return;
   }
-  if (CreateDib(source.m_header.biWidth, source.m_header.biHeight, source.m_header.biBitCount) == nullptr) return;
+  if (CreateDib(source.m_header.biWidth, source.m_header.biHeight, source.m_header.biBitCount) ==
+      nullptr)
+    return;
   std::memcpy(m_block, source.m_block, GetTotalSize());
 }
 
-BOOL CPaletteDib::IsValid() const { return m_block != nullptr ? 1 : 0; }
+BOOL CPaletteDib::IsValid() const {
+  return m_block != nullptr ? 1 : 0;
+}
 
-std::int32_t CPaletteDib::GetPaletteSize() const { return 4 * static_cast<std::int32_t>(m_paletteCount); }
+std::int32_t CPaletteDib::GetPaletteSize() const {
+  return 4 * static_cast<std::int32_t>(m_paletteCount);
+}
 
 std::uint32_t CPaletteDib::GetTotalSize() const {
   return m_header.biSize + static_cast<std::uint32_t>(GetPaletteSize()) + m_header.biSizeImage;
 }
 
-std::int32_t CPaletteDib::GetWidth() const { return m_header.biWidth; }
+std::int32_t CPaletteDib::GetWidth() const {
+  return m_header.biWidth;
+}
 
-std::int32_t CPaletteDib::GetHeight() const { return m_header.biHeight; }
+std::int32_t CPaletteDib::GetHeight() const {
+  return m_header.biHeight;
+}
 
-std::uint32_t CPaletteDib::GetRowStride() const { return m_rowStride; }
+std::uint32_t CPaletteDib::GetRowStride() const {
+  return m_rowStride;
+}

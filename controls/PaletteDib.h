@@ -57,7 +57,8 @@ class CPaletteDib {
   std::uint8_t* GetBits() const;
 
   // Ignored when empty, without a palette, or for an index past the palette.
-  void SetPaletteColor(std::uint32_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+  void SetPaletteColor(std::uint32_t index, std::uint8_t red, std::uint8_t green,
+                       std::uint8_t blue);
 
   // Moves every palette entry percent of the way towards colour (truncating).
   void BlendPalette(ColorRef colour, std::int32_t percent);

@@ -23,7 +23,8 @@ void SetShadeRamp(CPaletteDib& dib, const ShadeColors& colors) {
   const int f[3] = {RedOf(colors.face), GreenOf(colors.face), BlueOf(colors.face)};
   const int h[3] = {RedOf(colors.highlight), GreenOf(colors.highlight), BlueOf(colors.highlight)};
   for (int i = 0; i <= 128; ++i) {
-    dib.SetPaletteColor(static_cast<std::uint32_t>(i), static_cast<std::uint8_t>((s[0] * (128 - i) + f[0] * i) / 128),
+    dib.SetPaletteColor(static_cast<std::uint32_t>(i),
+                        static_cast<std::uint8_t>((s[0] * (128 - i) + f[0] * i) / 128),
                         static_cast<std::uint8_t>((s[1] * (128 - i) + f[1] * i) / 128),
                         static_cast<std::uint8_t>((s[2] * (128 - i) + f[2] * i) / 128));
   }
@@ -42,7 +43,8 @@ void FillShade(CPaletteDib& dib, int style, int width, int height) {
 namespace shade_detail {
 
 bool PrepareShadeImage(CPaletteDib& dib, int width, int height, const ShadeColors& colors) {
-  if (dib.CreateDib(width, height, 8) == nullptr) return false;
+  if (dib.CreateDib(width, height, 8) == nullptr)
+    return false;
   SetShadeRamp(dib, colors);
   dib.BlendPalette(kShadeTint, kShadeTintPercent);
   return true;
@@ -51,7 +53,8 @@ bool PrepareShadeImage(CPaletteDib& dib, int width, int height, const ShadeColor
 void FillFlat(CPaletteDib& dib, int width, int height) {
   std::uint8_t* bits = dib.GetBits();
   for (int r = 0; r < height; ++r) {
-    std::memset(bits + static_cast<std::size_t>(r) * dib.GetRowStride(), 128, static_cast<std::size_t>(width));
+    std::memset(bits + static_cast<std::size_t>(r) * dib.GetRowStride(), 128,
+                static_cast<std::size_t>(width));
   }
 }
 

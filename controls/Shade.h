@@ -40,12 +40,16 @@ void FillShade(CPaletteDib& dib, int style, int width, int height, const ShadeCo
                NextRandom&& nextRandom);
 
 // The grain of one pixel: -8..+8 from one random value 0..32767.
-constexpr int ShadeNoise(int randomValue) { return randomValue / 2047 - 8; }
+constexpr int ShadeNoise(int randomValue) {
+  return randomValue / 2047 - 8;
+}
 // A random value whose grain is 0 (for checking the bare formulas).
 constexpr int kNeutralRandom = 8 * 2047;
 
 // The cube term C(t) = (t - 127)^3 / 16384 for t in 0..255.
-constexpr int ShadeCube(int t) { return (t - 127) * (t - 127) * (t - 127) / 16384; }
+constexpr int ShadeCube(int t) {
+  return (t - 127) * (t - 127) * (t - 127) / 16384;
+}
 
 // The C library's generator, brought to 0..32767 where RAND_MAX is larger.
 inline int RuntimeRandom() {
@@ -78,25 +82,31 @@ void FillCushion(std::uint8_t* bits, std::uint32_t stride, int w, int h, NextRan
     for (int x = 0; x < w; ++x) {
       const int colCube = ShadeCube(static_cast<int>(static_cast<Int>(w - x) * 255 / w));
       int value = (rowCube + colCube) * 120 / 128 + 128;
-      if (value < 8) value = 8;
-      if (value > 247) value = 247;
+      if (value < 8)
+        value = 8;
+      if (value > 247)
+        value = 247;
       row[x] = static_cast<std::uint8_t>(value + ShadeNoise(nextRandom()));
     }
   }
 }
 
 template <typename Int, typename NextRandom>
-void FillEdgedRowCurve(std::uint8_t* bits, std::uint32_t stride, int w, int h, NextRandom& nextRandom) {
+void FillEdgedRowCurve(std::uint8_t* bits, std::uint32_t stride, int w, int h,
+                       NextRandom& nextRandom) {
   for (int r = 0; r < h; ++r) {
     std::uint8_t* row = bits + static_cast<std::size_t>(r) * stride;
     const int base = ShadeCube(static_cast<int>(static_cast<Int>(r) * 255 / h)) * 112 / 128 + 128;
-    for (int x = 0; x < w; ++x) row[x] = static_cast<std::uint8_t>(base + ShadeNoise(nextRandom()));
+    for (int x = 0; x < w; ++x)
+      row[x] = static_cast<std::uint8_t>(base + ShadeNoise(nextRandom()));
   }
-  if (w <= 0) return;
+  if (w <= 0)
+    return;
   const int m = (w / 6 < 16) ? w / 6 : 16;
   // A single row is the middle row; q would be 0 there.
   Int q = static_cast<Int>(h) * h / 4;
-  if (q < 1) q = 1;
+  if (q < 1)
+    q = 1;
   const int hw = w / 2;
   const int hh = h / 2;
   for (int r = 0; r < h; ++r) {
@@ -106,8 +116,10 @@ void FillEdgedRowCurve(std::uint8_t* bits, std::uint32_t stride, int w, int h, N
     for (int x = 0; x < w; ++x) {
       const int xx = x - hw;
       int value = row[x];
-      if (xx > k) value = (w - x) * 128 / m + 8;
-      if (k + xx < 0) value = 247 - x * 128 / m;
+      if (xx > k)
+        value = (w - x) * 128 / m + 8;
+      if (k + xx < 0)
+        value = 247 - x * 128 / m;
       row[x] = static_cast<std::uint8_t>(value + ShadeNoise(nextRandom()));
     }
   }
@@ -118,11 +130,14 @@ void FillEdgedRowCurve(std::uint8_t* bits, std::uint32_t stride, int w, int h, N
 template <typename NextRandom>
 void FillShade(CPaletteDib& dib, int style, int width, int height, const ShadeColors& colors,
                NextRandom&& nextRandom) {
-  if (!shade_detail::PrepareShadeImage(dib, width, height, colors)) return;
-  if (width <= 0 || height <= 0) return;
+  if (!shade_detail::PrepareShadeImage(dib, width, height, colors))
+    return;
+  if (width <= 0 || height <= 0)
+    return;
   std::uint8_t* bits = dib.GetBits();
   const std::uint32_t stride = dib.GetRowStride();
-  const bool narrow = width <= shade_detail::kNarrowMaxWidth && height <= shade_detail::kNarrowMaxHeight;
+  const bool narrow =
+      width <= shade_detail::kNarrowMaxWidth && height <= shade_detail::kNarrowMaxHeight;
   switch (style) {
     case Cushion:
       if (narrow)

@@ -9,7 +9,8 @@ ShadeButtonTraits TraitsFromStyle(std::uint32_t style) {
   traits.flat = (style & kBsFlat) != 0;
   traits.pushLike = (style & kBsPushLike) != 0;
   traits.captionFormat = CaptionFormatFor(style & 0x300);
-  // Tested on bits, not on the whole button type: 3 as in BS_AUTOCHECKBOX, 9 as in BS_AUTORADIOBUTTON.
+  // Tested on bits, not on the whole button type: 3 as in BS_AUTOCHECKBOX, 9 as in
+  // BS_AUTORADIOBUTTON.
   const std::uint32_t low = style & 0xFFFF;
   if ((low & 3) == 3) {
     traits.kind = ShadeButtonKind::Check;
@@ -25,12 +26,15 @@ ShadeButtonTraits TraitsFromStyle(std::uint32_t style) {
 
 std::uint32_t CaptionFormatFor(std::uint32_t alignmentBits) {
   std::uint32_t format = kDtCenter;
-  if (alignmentBits == kBsLeft) format = kDtLeft;
-  if (alignmentBits == kBsRight) format = kDtRight;
+  if (alignmentBits == kBsLeft)
+    format = kDtLeft;
+  if (alignmentBits == kBsRight)
+    format = kDtRight;
   return format | kDtVCenter | kDtSingleLine;
 }
 
-const std::string& TipTextToShow(bool checked, const std::string& text, const std::string& checkedText) {
+const std::string& TipTextToShow(bool checked, const std::string& text,
+                                 const std::string& checkedText) {
   return checked && !checkedText.empty() ? checkedText : text;
 }
 
@@ -53,7 +57,8 @@ bool PostsGroupUncheck(ShadeButtonKind kind, bool checkedNow) {
   return kind == ShadeButtonKind::Radio && checkedNow;
 }
 
-IconPlacement PlaceIcon(int xHot, int yHot, int windowWidth, int windowHeight, int borderSize, int placement) {
+IconPlacement PlaceIcon(int xHot, int yHot, int windowWidth, int windowHeight, int borderSize,
+                        int placement) {
   IconPlacement result{{0, 0, 2 * xHot, 2 * yHot}, kIconCentred};
   const int down = std::max(0, windowHeight / 2 - yHot);
   int right = std::max(0, windowWidth / 2 - xHot);
@@ -69,7 +74,8 @@ IconPlacement PlaceIcon(int xHot, int yHot, int windowWidth, int windowHeight, i
 ShadeRect CaptionRect(const ShadeRect& item, int borderSize, bool hasIcon, int iconPlacement,
                       const ShadeRect& iconRect) {
   ShadeRect caption{item.left + borderSize + 2, item.top, item.right - borderSize - 2, item.bottom};
-  if (!hasIcon) return caption;
+  if (!hasIcon)
+    return caption;
   if (iconPlacement == kIconAtLeft) {
     caption.left += iconRect.right - iconRect.left;
   } else if (iconPlacement == kIconCentred) {
@@ -79,8 +85,12 @@ ShadeRect CaptionRect(const ShadeRect& item, int borderSize, bool hasIcon, int i
   return caption;
 }
 
-int FocusStripHLength(int width, int borderSize) { return std::max(1, width - 2 * borderSize - 1); }
-int FocusStripVLength(int height, int borderSize) { return std::max(1, height - 2 * borderSize); }
+int FocusStripHLength(int width, int borderSize) {
+  return std::max(1, width - 2 * borderSize - 1);
+}
+int FocusStripVLength(int height, int borderSize) {
+  return std::max(1, height - 2 * borderSize);
+}
 
 ShadeDrawPlan PlanShadeDraw(const ShadeDrawInputs& in) {
   ShadeDrawPlan plan;
@@ -93,7 +103,8 @@ ShadeDrawPlan PlanShadeDraw(const ShadeDrawInputs& in) {
       plan.icon = ShadeIcon::Normal;
       plan.iconDisabledEffect = true;
     }
-    if (edges && !in.flat) plan.edge = ShadeEdge::Raised;
+    if (edges && !in.flat)
+      plan.edge = ShadeEdge::Raised;
     plan.captionColor = ShadeCaptionColor::Embossed;
     return plan;  // no focus frame
   }
@@ -107,9 +118,11 @@ ShadeDrawPlan PlanShadeDraw(const ShadeDrawInputs& in) {
       plan.iconOffset = in.pushLike ? 1 : 0;
     }
     plan.captionOffset = in.pushLike ? 1 : 0;
-    if (edges) plan.edge = in.flat ? ShadeEdge::ThinSunken : ShadeEdge::Sunken;
+    if (edges)
+      plan.edge = in.flat ? ShadeEdge::ThinSunken : ShadeEdge::Sunken;
   } else {
-    if (in.shadeNormal) plan.body = in.hovered && in.shadeHover ? ShadeBody::Hover : ShadeBody::Normal;
+    if (in.shadeNormal)
+      plan.body = in.hovered && in.shadeHover ? ShadeBody::Hover : ShadeBody::Normal;
     if (in.hovered && in.iconHover) {
       plan.icon = ShadeIcon::Hover;
     } else if (in.iconNormal) {

@@ -23,7 +23,8 @@ struct ShadeRect {
 namespace shade_bits {
 constexpr std::uint32_t kBsLeft = 0x100, kBsRight = 0x200, kBsCenter = 0x300;
 constexpr std::uint32_t kBsPushLike = 0x1000, kBsFlat = 0x8000;
-constexpr std::uint32_t kDtLeft = 0, kDtCenter = 1, kDtRight = 2, kDtVCenter = 4, kDtSingleLine = 0x20;
+constexpr std::uint32_t kDtLeft = 0, kDtCenter = 1, kDtRight = 2, kDtVCenter = 4,
+                        kDtSingleLine = 0x20;
 }  // namespace shade_bits
 
 constexpr int kIconAtLeft = 256;
@@ -43,7 +44,8 @@ ShadeButtonTraits TraitsFromStyle(std::uint32_t style);
 std::uint32_t CaptionFormatFor(std::uint32_t alignmentBits);
 
 // The tooltip text for the check state: the checked text when checked and not empty.
-const std::string& TipTextToShow(bool checked, const std::string& text, const std::string& checkedText);
+const std::string& TipTextToShow(bool checked, const std::string& text,
+                                 const std::string& checkedText);
 
 // BM_SETCHECK: the check state the button keeps (a push button never stays checked).
 bool CheckStateAfterSetCheck(ShadeButtonKind kind, std::uintptr_t wParam);
@@ -57,7 +59,8 @@ struct IconPlacement {
   ShadeRect rect;
   int placement;  // kIconAtLeft or kIconCentred
 };
-IconPlacement PlaceIcon(int xHot, int yHot, int windowWidth, int windowHeight, int borderSize, int placement);
+IconPlacement PlaceIcon(int xHot, int yHot, int windowWidth, int windowHeight, int borderSize,
+                        int placement);
 
 // The caption rectangle before any pressed or embossed offset.
 ShadeRect CaptionRect(const ShadeRect& item, int borderSize, bool hasIcon, int iconPlacement,
@@ -86,12 +89,12 @@ struct ShadeDrawInputs {
 
 struct ShadeDrawPlan {
   ShadeBody body = ShadeBody::FaceFill;
-  int bodyOffset = 0;          // body drawn at (offset, offset)
+  int bodyOffset = 0;  // body drawn at (offset, offset)
   ShadeIcon icon = ShadeIcon::None;
   bool iconDisabledEffect = false;
-  int iconOffset = 0;          // icon at m_iconRect moved by (offset, offset)
+  int iconOffset = 0;  // icon at m_iconRect moved by (offset, offset)
   ShadeEdge edge = ShadeEdge::None;
-  int captionOffset = 0;       // caption rectangle moved by (offset, offset)
+  int captionOffset = 0;  // caption rectangle moved by (offset, offset)
   bool focusFrame = false;
   ShadeCaptionColor captionColor = ShadeCaptionColor::Caption;
 };

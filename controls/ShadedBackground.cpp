@@ -6,9 +6,11 @@ void PaintShadedBackground(HDC paintDc, CPaletteDib& dib, int style, int width, 
   FillShade(dib, style, width, height);
   // Without a picture (size refused or memory short) the copy would paint an
   // uninitialised bitmap; the erased background is the better sight.
-  if (!dib.IsValid()) return;
+  if (!dib.IsValid())
+    return;
   HDC memoryDc = CreateCompatibleDC(paintDc);
-  if (memoryDc == nullptr) return;
+  if (memoryDc == nullptr)
+    return;
   // Compatible with the paint context: a fresh memory context holds only a
   // monochrome 1x1 bitmap, and a bitmap made from it would be monochrome too.
   HBITMAP bitmap = CreateCompatibleBitmap(paintDc, width, height);

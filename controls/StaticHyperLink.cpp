@@ -11,7 +11,8 @@ constexpr std::size_t kMaxTipText = 1024;  // the tooltip takes no longer text
 
 CStaticHyperLink::~CStaticHyperLink() {
   // Unbind first so that no message reaches members that are about to go.
-  if (m_hWnd) UnsubclassWindow();
+  if (m_hWnd)
+    UnsubclassWindow();
 }
 
 void CStaticHyperLink::PreSubclassWindow() {
@@ -21,11 +22,13 @@ void CStaticHyperLink::PreSubclassWindow() {
   // An underlined copy of the control's font. A static without a font of its own draws with
   // the system font, so that is the one copied then.
   HFONT current = GetFont();
-  if (!current) current = static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
+  if (!current)
+    current = static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
   LOGFONTA logFont{};
   if (::GetObjectA(current, sizeof logFont, &logFont) == sizeof logFont) {
     logFont.lfUnderline = 1;
-    if (m_underlineFont.CreateFontIndirectA(&logFont)) SetFont(m_underlineFont.GetSafeHandle(), TRUE);
+    if (m_underlineFont.CreateFontIndirectA(&logFont))
+      SetFont(m_underlineFont.GetSafeHandle(), TRUE);
   }
 
   m_handCursor = ::LoadCursorA(nullptr, IDC_HAND);
@@ -41,15 +44,18 @@ void CStaticHyperLink::PreSubclassWindow() {
 }
 
 void CStaticHyperLink::SetTipText(const char* text) {
-  if (!m_tipEnabled) return;
+  if (!m_tipEnabled)
+    return;
   std::string tip = text ? text : "";
-  if (tip.size() > kMaxTipText) tip.resize(kMaxTipText);
+  if (tip.size() > kMaxTipText)
+    tip.resize(kMaxTipText);
   m_tooltip.UpdateTipText(tip.c_str(), this, kLinkToolId);
 }
 
 BOOL CStaticHyperLink::PreTranslateMessage(MSG* message) {
   // The tooltip sees the mouse over the control only through this relay.
-  if (m_tooltip.m_hWnd) m_tooltip.RelayEvent(message);
+  if (m_tooltip.m_hWnd)
+    m_tooltip.RelayEvent(message);
   return CStatic::PreTranslateMessage(message);
 }
 
@@ -60,7 +66,8 @@ bool CStaticHyperLink::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRES
       msgmap::ReflectedCommand(STN_CLICKED, &CStaticHyperLink::OnClicked),
       msgmap::ReflectedCtlColor(&CStaticHyperLink::CtlColor),
   };
-  return kMap.Dispatch(*this, message, wParam, lParam, result) || CStatic::OnWndMsg(message, wParam, lParam, result);
+  return kMap.Dispatch(*this, message, wParam, lParam, result) ||
+         CStatic::OnWndMsg(message, wParam, lParam, result);
 }
 
 void CStaticHyperLink::OnMouseMove(UINT, POINT point) {
@@ -70,7 +77,8 @@ void CStaticHyperLink::OnMouseMove(UINT, POINT point) {
   if (m_hovering) {
     RECT client{};
     GetClientRect(&client);
-    if (::PtInRect(&client, point)) return;
+    if (::PtInRect(&client, point))
+      return;
     m_hovering = false;
     ::ReleaseCapture();
     RedrawWindow(nullptr, nullptr, redraw);

@@ -5,8 +5,8 @@
 // returns; the caller shows the outcome and then calls FinishSequence, which
 // puts the protection back after every outcome, success or failure.
 struct SequenceResult {
-    int succeeded;        // 1 success, 0 failure; a failure left the file unchanged
-    int clearedReadOnly;  // 1 when the sequence found the file read-only and cleared it
+  int succeeded;        // 1 success, 0 failure; a failure left the file unchanged
+  int clearedReadOnly;  // 1 when the sequence found the file read-only and cleared it
 };
 
 // Removes any block section, whole or without its end line, and appends a

@@ -23,10 +23,9 @@ bool AppendToFile(const char* path, const char* data, std::size_t size);
 using ByteSpans = std::vector<std::string_view>;
 bool ReplaceFileContents(const char* path, const ByteSpans& newPieces, const std::string& oldBytes);
 
-inline std::size_t TotalSize(const ByteSpans& pieces)
-{
-    std::size_t total = 0;
-    for (const std::string_view& piece : pieces)
-        total += piece.size();
-    return total;
+inline std::size_t TotalSize(const ByteSpans& pieces) {
+  std::size_t total = 0;
+  for (const std::string_view& piece : pieces)
+    total += piece.size();
+  return total;
 }

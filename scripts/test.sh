@@ -51,6 +51,8 @@ start_xvfb
 unset http_proxy HTTP_PROXY https_proxy HTTPS_PROXY
 
 status=0
+echo "== code format"
+"$root/scripts/format.sh" --check || status=1
 echo "== native tests"
 ctest --test-dir "$build/native" --output-on-failure --no-tests=error -j2 || status=1
 echo "== Windows tests (Wine, $NORVANE_WIN_ARCH)"

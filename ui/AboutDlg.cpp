@@ -26,8 +26,9 @@ BOOL CAboutDlg::OnInitDialog() {
   m_siteLink.SetTipText("Click here to get the latest version of Norvane");
 
   // A null font (creation failed) makes the label fall back to the system font.
-  m_titleFont.CreateFontA(16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                          CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, 0, "MS Shell Dlg");
+  m_titleFont.CreateFontA(16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, 0,
+                          "MS Shell Dlg");
   m_titleLabel.SetFont(m_titleFont, TRUE);
   return TRUE;
 }
@@ -37,7 +38,8 @@ bool CAboutDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
       msgmap::Paint(&CAboutDlg::OnPaint),
       msgmap::CtlColor(&CAboutDlg::OnCtlColor),
   };
-  return kMap.Dispatch(*this, message, wParam, lParam, result) || CDialog::OnWndMsg(message, wParam, lParam, result);
+  return kMap.Dispatch(*this, message, wParam, lParam, result) ||
+         CDialog::OnWndMsg(message, wParam, lParam, result);
 }
 
 void CAboutDlg::OnPaint() {

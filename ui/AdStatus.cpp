@@ -37,7 +37,9 @@ void CHalberdDlg::UpdateAdStatus(int blocked) {
   RepaintNow(m_toggleButton);
 }
 
-void CHalberdDlg::RefreshAdStatus() { UpdateAdStatus(IsAdBlockActive(m_hostsPath)); }
+void CHalberdDlg::RefreshAdStatus() {
+  UpdateAdStatus(IsAdBlockActive(m_hostsPath));
+}
 
 void CHalberdDlg::OnBlockToggle() {
   // The caption is the only memory of the state: anything but the block
@@ -46,7 +48,8 @@ void CHalberdDlg::OnBlockToggle() {
   m_toggleButton.GetWindowText(caption, sizeof caption);
   const bool block = _stricmp(caption, "block all ads") == 0;
 
-  const SequenceResult result = block ? RunBlockSequence(m_hostsPath) : RunUnblockSequence(m_hostsPath);
+  const SequenceResult result =
+      block ? RunBlockSequence(m_hostsPath) : RunUnblockSequence(m_hostsPath);
   const char* text;
   UINT icon;
   if (result.succeeded) {

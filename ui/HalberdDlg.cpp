@@ -30,7 +30,8 @@ CHalberdDlg::CHalberdDlg() : CDialog(IDD_NORVANE_DIALOG, nullptr) {
 }
 
 CHalberdDlg::~CHalberdDlg() {
-  if (m_versionAnnouncer) m_versionAnnouncer->Detach();
+  if (m_versionAnnouncer)
+    m_versionAnnouncer->Detach();
 }
 
 void CHalberdDlg::DoDataExchange(CDataExchange* pDX) {
@@ -115,7 +116,8 @@ void CHalberdDlg::SetUpButtons() {
   m_statusButton.SetTipTexts("Current Ad Status", "");
   m_statusButton.BuildShades();
   m_statusButton.SetCaptionColors(RGB(0, 0, 0), RGB(255, 0, 0));
-  m_statusButton.SetIcons(IDI_STATUS_UNBLOCKED, kIconCentred, IDI_STATUS_UNBLOCKED, IDI_STATUS_UNBLOCKED_HOVER);
+  m_statusButton.SetIcons(IDI_STATUS_UNBLOCKED, kIconCentred, IDI_STATUS_UNBLOCKED,
+                          IDI_STATUS_UNBLOCKED_HOVER);
 
   m_helpButton.SetTipTexts("Get more help on Norvane Tool", "");
   m_helpButton.BuildShades();
@@ -146,17 +148,20 @@ bool CHalberdDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
       msgmap::Message(WM_VERSION_ANNOUNCED, &CHalberdDlg::OnVersionAnnounced),
       msgmap::Message(WM_DESTROY, &CHalberdDlg::OnDestroy),
   };
-  return kMap.Dispatch(*this, message, wParam, lParam, result) || CDialog::OnWndMsg(message, wParam, lParam, result);
+  return kMap.Dispatch(*this, message, wParam, lParam, result) ||
+         CDialog::OnWndMsg(message, wParam, lParam, result);
 }
 
 void CHalberdDlg::OnCancel() {
   // From here on the worker posts nothing to this window.
-  if (m_versionAnnouncer) m_versionAnnouncer->Detach();
+  if (m_versionAnnouncer)
+    m_versionAnnouncer->Detach();
   CDialog::OnCancel();
 }
 
 LRESULT CHalberdDlg::OnDestroy(WPARAM, LPARAM) {
-  if (m_versionAnnouncer) m_versionAnnouncer->Detach();
+  if (m_versionAnnouncer)
+    m_versionAnnouncer->Detach();
   return Default();
 }
 
@@ -175,13 +180,15 @@ void CHalberdDlg::ShowAboutDialog() {
 }
 
 LRESULT CHalberdDlg::OnHyperlinkClicked(WPARAM controlId, LPARAM) {
-  if (controlId == IDC_ABOUT_LINK) ShowAboutDialog();
+  if (controlId == IDC_ABOUT_LINK)
+    ShowAboutDialog();
   return 0;
 }
 
 LRESULT CHalberdDlg::OnVersionAnnounced(WPARAM, LPARAM) {
   const std::string announcement = m_versionAnnouncer ? m_versionAnnouncer->Take() : std::string();
-  if (!announcement.empty()) m_versionLink.SetWindowText(announcement.c_str());
+  if (!announcement.empty())
+    m_versionLink.SetWindowText(announcement.c_str());
   return 0;
 }
 
@@ -224,7 +231,9 @@ HBRUSH CHalberdDlg::OnCtlColor(CDC* dc, CWnd* control, UINT ctlColor) {
   return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
 }
 
-HCURSOR CHalberdDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_appIcon); }
+HCURSOR CHalberdDlg::OnQueryDragIcon() {
+  return static_cast<HCURSOR>(m_appIcon);
+}
 
 void CHalberdDlg::OpenProductPage() {
   // The links' rule applies here too: only a web address reaches the shell.

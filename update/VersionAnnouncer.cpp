@@ -6,10 +6,12 @@ VersionAnnouncer::VersionAnnouncer(HWND dialog, UINT message)
     : m_dialog(dialog), m_message(message) {}
 
 bool VersionAnnouncer::Offer(const char* announcement) {
-  if (announcement == nullptr) return false;
+  if (announcement == nullptr)
+    return false;
   // Posting under the lock orders every post before a concurrent Detach.
   std::lock_guard<std::mutex> guard(m_lock);
-  if (m_dialog == nullptr) return false;
+  if (m_dialog == nullptr)
+    return false;
   m_announcement = announcement;
   if (!PostMessageA(m_dialog, m_message, 0, 0)) {
     m_announcement.clear();

@@ -21,7 +21,8 @@ int GetNewerVersion(char* version) {
   version[0] = '\0';
   DWORD length = 0;
   FetchVersionDocument(length);
-  if (length == 0) return 0;
+  if (length == 0)
+    return 0;
   return ExtractNewerVersion(VersionDocumentBuffer(), version);
 }
 
@@ -37,7 +38,8 @@ DWORD VersionCheckThread(VersionAnnouncer& announcer) {
 }
 
 bool StartVersionCheck(std::shared_ptr<VersionAnnouncer> announcer) {
-  if (!announcer) return false;
+  if (!announcer)
+    return false;
   auto* parameter = new std::shared_ptr<VersionAnnouncer>(std::move(announcer));
   // _beginthreadex rather than CreateThread: the worker uses the C runtime.
   const uintptr_t thread = _beginthreadex(nullptr, 0, VersionCheckEntry, parameter, 0, nullptr);

@@ -34,12 +34,16 @@ DWORD ReadBody(HINTERNET request) {
   DWORD position = 0;
   for (;;) {
     DWORD available = 0;
-    if (!WinHttpQueryDataAvailable(request, &available)) break;
-    if (available == 0) break;
+    if (!WinHttpQueryDataAvailable(request, &available))
+      break;
+    if (available == 0)
+      break;
     // Checked before reading, so a chunk that would pass the bound is dropped whole.
-    if (static_cast<std::size_t>(position) + available > kMaxVersionDocument) break;
+    if (static_cast<std::size_t>(position) + available > kMaxVersionDocument)
+      break;
     DWORD read = 0;
-    if (!WinHttpReadData(request, g_versionDocument + position, available, &read)) break;
+    if (!WinHttpReadData(request, g_versionDocument + position, available, &read))
+      break;
     position += read;
   }
   return position;
@@ -47,28 +51,33 @@ DWORD ReadBody(HINTERNET request) {
 
 }  // namespace
 
-const char* VersionDocumentBuffer() { return g_versionDocument; }
+const char* VersionDocumentBuffer() {
+  return g_versionDocument;
+}
 
 void FetchVersionDocument(DWORD& length) {
   WinHttpHandle session(WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
                                     WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
-  if (!session) return;
+  if (!session)
+    return;
   WinHttpSetTimeouts(session.Get(), kResolveTimeoutMs, kConnectTimeoutMs, kSendTimeoutMs,
                      kReceiveTimeoutMs);
 
   WinHttpHandle connection(WinHttpConnect(session.Get(), kSiteHost, kPort, 0));
-  if (!connection) return;
+  if (!connection)
+    return;
 
   WinHttpHandle request(WinHttpOpenRequest(connection.Get(), kMethod, kDocumentPath, nullptr,
                                            WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                                            WINHTTP_FLAG_REFRESH));
-  if (!request) return;
+  if (!request)
+    return;
   DWORD responseTimeout = kReceiveResponseTimeoutMs;
   WinHttpSetOption(request.Get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeout,
                    sizeof(responseTimeout));
 
-  if (!WinHttpSendRequest(request.Get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0,
-                          WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
+  if (!WinHttpSendRequest(request.Get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA,
+                          0, 0, 0) ||
       !WinHttpReceiveResponse(request.Get(), nullptr)) {
     return;
   }

@@ -12,7 +12,8 @@ char AsciiLower(char c) {
 // Only ASCII letters fold; other bytes must match exactly, whatever the locale.
 bool EqualIgnoringAsciiCase(const char* a, const char* b) {
   for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-    if (AsciiLower(*a) != AsciiLower(*b)) return false;
+    if (AsciiLower(*a) != AsciiLower(*b))
+      return false;
   }
   return *a == *b;
 }
@@ -21,12 +22,15 @@ bool EqualIgnoringAsciiCase(const char* a, const char* b) {
 
 int ExtractNewerVersion(const char* document, char* version) {
   version[0] = '\0';
-  if (document == nullptr) return 0;
+  if (document == nullptr)
+    return 0;
 
   const char* key = std::strstr(document, kProductKey);
-  if (key == nullptr) return 0;
+  if (key == nullptr)
+    return 0;
   const char* tag = std::strstr(key, kVersionTag);
-  if (tag == nullptr) return 0;
+  if (tag == nullptr)
+    return 0;
 
   char copy[kVersionTextSize];
   const char* text = tag + (sizeof(kVersionTag) - 1);
@@ -38,16 +42,19 @@ int ExtractNewerVersion(const char* document, char* version) {
   copy[n] = '\0';
 
   char* end = std::strstr(copy, kVersionEnd);
-  if (end == nullptr) return 0;
+  if (end == nullptr)
+    return 0;
   *end = '\0';
 
-  if (EqualIgnoringAsciiCase(copy, kOwnVersion)) return 0;
+  if (EqualIgnoringAsciiCase(copy, kOwnVersion))
+    return 0;
 
   std::snprintf(version, kVersionTextSize, "%s", copy);
   return 1;
 }
 
 void FormatAnnouncement(const char* version, char* text, std::size_t size) {
-  if (size == 0) return;
+  if (size == 0)
+    return;
   std::snprintf(text, size, kAnnouncementFormat, version);
 }

@@ -6,5 +6,6 @@ bool CButton::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resu
   static const MessageMap kMap{
       msgmap::ReflectedDrawItem(&CButton::OnReflectedDrawItem),
   };
-  return kMap.Dispatch(*this, message, wParam, lParam, result) || CWnd::OnWndMsg(message, wParam, lParam, result);
+  return kMap.Dispatch(*this, message, wParam, lParam, result) ||
+         CWnd::OnWndMsg(message, wParam, lParam, result);
 }

@@ -22,7 +22,8 @@ class CDC {
   int DrawText(const char* text, int length, RECT* rect, UINT format) {
     return ::DrawTextA(m_hDC, text, length, rect, format);
   }
-  BOOL BitBlt(int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop) {
+  BOOL BitBlt(int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+              DWORD rop) {
     return ::BitBlt(m_hDC, x, y, width, height, source, sourceX, sourceY, rop);
   }
 

@@ -64,7 +64,8 @@
 class CDialog : public CWnd {
  public:
   // parent null: the owner is the active window of this thread, else the application's main window.
-  explicit CDialog(UINT templateId, CWnd* parent = nullptr) : m_templateId(templateId), m_parent(parent) {}
+  explicit CDialog(UINT templateId, CWnd* parent = nullptr)
+      : m_templateId(templateId), m_parent(parent) {}
   ~CDialog() override;
 
   // Creates the dialog, disables its owner and runs the layer's own modal loop
@@ -76,7 +77,8 @@ class CDialog : public CWnd {
   // FALSE: DoDataExchange binds controls. TRUE: the same call in the save direction.
   BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
-  // Default commands: IDOK ends with IDOK, IDCANCEL (Esc, close box, system menu Close) with IDCANCEL.
+  // Default commands: IDOK ends with IDOK, IDCANCEL (Esc, close box, system menu Close) with
+  // IDCANCEL.
   virtual void OnOK() { EndDialog(IDOK); }
   virtual void OnCancel() { EndDialog(IDCANCEL); }
   // Colour query: offered first to the bound control it concerns (the control may set the text

@@ -13,8 +13,8 @@ class CFont {
 
   // Same arguments as ::CreateFontA. TRUE if a font was made.
   BOOL CreateFontA(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                   BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                   BYTE quality, BYTE pitchAndFamily, const char* faceName);
+                   BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+                   BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, const char* faceName);
   BOOL CreateFontIndirectA(const LOGFONTA* logFont);
   // Takes ownership of font (a null font leaves the object empty). TRUE if it holds a font now.
   BOOL Attach(HFONT font);

@@ -6,6 +6,12 @@ namespace {
 std::atomic<long> g_liveGuiObjects{0};
 }
 
-long LiveGuiObjects() { return g_liveGuiObjects.load(); }
-void CountGuiObjectTaken() { ++g_liveGuiObjects; }
-void CountGuiObjectReleased() { --g_liveGuiObjects; }
+long LiveGuiObjects() {
+  return g_liveGuiObjects.load();
+}
+void CountGuiObjectTaken() {
+  ++g_liveGuiObjects;
+}
+void CountGuiObjectReleased() {
+  --g_liveGuiObjects;
+}

@@ -38,11 +38,13 @@ class UniqueHandle {
   void reset(Type handle = Type()) {
     if (m_handle != Type()) {
       Traits::Close(m_handle);
-      if constexpr (Traits::kCounted) CountGuiObjectReleased();
+      if constexpr (Traits::kCounted)
+        CountGuiObjectReleased();
     }
     m_handle = handle;
     if constexpr (Traits::kCounted) {
-      if (m_handle != Type()) CountGuiObjectTaken();
+      if (m_handle != Type())
+        CountGuiObjectTaken();
     }
   }
 
@@ -50,7 +52,8 @@ class UniqueHandle {
   Type release() {
     Type handle = m_handle;
     if constexpr (Traits::kCounted) {
-      if (m_handle != Type()) CountGuiObjectReleased();
+      if (m_handle != Type())
+        CountGuiObjectReleased();
     }
     m_handle = Type();
     return handle;
@@ -92,7 +95,8 @@ using KernelHandle = UniqueHandle<KernelHandleTraits>;
 class WindowDc {
  public:
   explicit WindowDc(HWND window) : m_window(window), m_dc(::GetDC(window)) {
-    if (m_dc) CountGuiObjectTaken();
+    if (m_dc)
+      CountGuiObjectTaken();
   }
   ~WindowDc() {
     if (m_dc) {
@@ -114,9 +118,11 @@ class WindowDc {
 // so that nothing is deleted while still selected.
 class SelectGuard {
  public:
-  SelectGuard(HDC dc, HGDIOBJ object) : m_dc(dc), m_old(object ? ::SelectObject(dc, object) : nullptr) {}
+  SelectGuard(HDC dc, HGDIOBJ object)
+      : m_dc(dc), m_old(object ? ::SelectObject(dc, object) : nullptr) {}
   ~SelectGuard() {
-    if (m_old) ::SelectObject(m_dc, m_old);
+    if (m_old)
+      ::SelectObject(m_dc, m_old);
   }
   SelectGuard(const SelectGuard&) = delete;
   SelectGuard& operator=(const SelectGuard&) = delete;

@@ -25,8 +25,8 @@
 struct MessageEntry {
   UINT first;  // message range, inclusive
   UINT last;
-  int id;      // WM_COMMAND: command or control id; kAnyId otherwise
-  int code;    // WM_COMMAND: notification code; kAnyCode otherwise
+  int id;    // WM_COMMAND: command or control id; kAnyId otherwise
+  int code;  // WM_COMMAND: notification code; kAnyCode otherwise
   std::function<LRESULT(CWnd&, UINT, WPARAM, LPARAM)> call;
 
   static constexpr int kAnyId = -1;
@@ -50,7 +50,9 @@ namespace msgmap {
 LRESULT WithWindowObject(HWND window, const std::function<LRESULT(CWnd*)>& fn);
 
 template <class T>
-T& As(CWnd& window) { return static_cast<T&>(window); }
+T& As(CWnd& window) {
+  return static_cast<T&>(window);
+}
 
 // Signed client coordinates, as GET_X_LPARAM/GET_Y_LPARAM give them (windowsx.h is not used:
 // its macros clash with member names such as SubclassWindow).
@@ -68,7 +70,8 @@ MessageEntry Message(UINT message, LRESULT (T::*fn)(WPARAM, LPARAM)) {
 // WM_COMMAND from a menu, an accelerator or a button click (codes 0 and 1): void OnX().
 template <class T>
 MessageEntry Command(int id, void (T::*fn)()) {
-  return {WM_COMMAND, WM_COMMAND, id, MessageEntry::kClickOrAccelerator, [fn](CWnd& w, UINT, WPARAM, LPARAM) {
+  return {WM_COMMAND, WM_COMMAND, id, MessageEntry::kClickOrAccelerator,
+          [fn](CWnd& w, UINT, WPARAM, LPARAM) {
             (As<T>(w).*fn)();
             return LRESULT(0);
           }};
@@ -77,7 +80,8 @@ MessageEntry Command(int id, void (T::*fn)()) {
 // WM_PAINT: void OnPaint().
 template <class T>
 MessageEntry Paint(void (T::*fn)()) {
-  return {WM_PAINT, WM_PAINT, MessageEntry::kAnyId, MessageEntry::kAnyCode, [fn](CWnd& w, UINT, WPARAM, LPARAM) {
+  return {WM_PAINT, WM_PAINT, MessageEntry::kAnyId, MessageEntry::kAnyCode,
+          [fn](CWnd& w, UINT, WPARAM, LPARAM) {
             (As<T>(w).*fn)();
             return LRESULT(0);
           }};
@@ -96,7 +100,8 @@ MessageEntry EraseBkgnd(BOOL (T::*fn)(CDC*)) {
 // Mouse messages in client coordinates: void OnX(UINT keyFlags, POINT point).
 template <class T>
 MessageEntry Mouse(UINT message, void (T::*fn)(UINT, POINT)) {
-  return {message, message, MessageEntry::kAnyId, MessageEntry::kAnyCode, [fn](CWnd& w, UINT, WPARAM wp, LPARAM lp) {
+  return {message, message, MessageEntry::kAnyId, MessageEntry::kAnyCode,
+          [fn](CWnd& w, UINT, WPARAM wp, LPARAM lp) {
             (As<T>(w).*fn)(static_cast<UINT>(wp), PointFromLParam(lp));
             return LRESULT(0);
           }};
@@ -105,7 +110,8 @@ MessageEntry Mouse(UINT message, void (T::*fn)(UINT, POINT)) {
 // WM_KEYDOWN and kin: void OnX(UINT key, UINT repeatCount, UINT flags).
 template <class T>
 MessageEntry Key(UINT message, void (T::*fn)(UINT, UINT, UINT)) {
-  return {message, message, MessageEntry::kAnyId, MessageEntry::kAnyCode, [fn](CWnd& w, UINT, WPARAM wp, LPARAM lp) {
+  return {message, message, MessageEntry::kAnyId, MessageEntry::kAnyCode,
+          [fn](CWnd& w, UINT, WPARAM wp, LPARAM lp) {
             (As<T>(w).*fn)(static_cast<UINT>(wp), LOWORD(lp), HIWORD(lp));
             return LRESULT(0);
           }};
@@ -143,8 +149,9 @@ MessageEntry SysCommand(void (T::*fn)(UINT, LPARAM)) {
 // WM_QUERYDRAGICON: HCURSOR OnQueryDragIcon().
 template <class T>
 MessageEntry QueryDragIcon(HCURSOR (T::*fn)()) {
-  return {WM_QUERYDRAGICON, WM_QUERYDRAGICON, MessageEntry::kAnyId, MessageEntry::kAnyCode,
-          [fn](CWnd& w, UINT, WPARAM, LPARAM) { return reinterpret_cast<LRESULT>((As<T>(w).*fn)()); }};
+  return {
+      WM_QUERYDRAGICON, WM_QUERYDRAGICON, MessageEntry::kAnyId, MessageEntry::kAnyCode,
+      [fn](CWnd& w, UINT, WPARAM, LPARAM) { return reinterpret_cast<LRESULT>((As<T>(w).*fn)()); }};
 }
 
 // Every WM_CTLCOLOR* message: HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT ctlColor), where
@@ -155,7 +162,8 @@ MessageEntry CtlColor(HBRUSH (T::*fn)(CDC*, CWnd*, UINT)) {
           [fn](CWnd& w, UINT message, WPARAM wp, LPARAM lp) {
             return WithWindowObject(reinterpret_cast<HWND>(lp), [&](CWnd* control) {
               CDC dc(reinterpret_cast<HDC>(wp));
-              return reinterpret_cast<LRESULT>((As<T>(w).*fn)(&dc, control, message - WM_CTLCOLORMSGBOX));
+              return reinterpret_cast<LRESULT>(
+                  (As<T>(w).*fn)(&dc, control, message - WM_CTLCOLORMSGBOX));
             });
           }};
 }
@@ -179,15 +187,16 @@ MessageEntry ReflectedCtlColor(HBRUSH (T::*fn)(CDC*, UINT)) {
   return {kReflectBase + WM_CTLCOLORMSGBOX, kReflectBase + WM_CTLCOLORSTATIC, MessageEntry::kAnyId,
           MessageEntry::kAnyCode, [fn](CWnd& w, UINT message, WPARAM wp, LPARAM) {
             CDC dc(reinterpret_cast<HDC>(wp));
-            return reinterpret_cast<LRESULT>((As<T>(w).*fn)(&dc, message - kReflectBase - WM_CTLCOLORMSGBOX));
+            return reinterpret_cast<LRESULT>(
+                (As<T>(w).*fn)(&dc, message - kReflectBase - WM_CTLCOLORMSGBOX));
           }};
 }
 
 // WM_DRAWITEM for this owner-drawn control: void DrawItem(LPDRAWITEMSTRUCT).
 template <class T>
 MessageEntry ReflectedDrawItem(void (T::*fn)(LPDRAWITEMSTRUCT)) {
-  return {kReflectBase + WM_DRAWITEM, kReflectBase + WM_DRAWITEM, MessageEntry::kAnyId, MessageEntry::kAnyCode,
-          [fn](CWnd& w, UINT, WPARAM, LPARAM lp) {
+  return {kReflectBase + WM_DRAWITEM, kReflectBase + WM_DRAWITEM, MessageEntry::kAnyId,
+          MessageEntry::kAnyCode, [fn](CWnd& w, UINT, WPARAM, LPARAM lp) {
             (As<T>(w).*fn)(reinterpret_cast<LPDRAWITEMSTRUCT>(lp));
             return LRESULT(TRUE);
           }};

@@ -1,6 +1,8 @@
 #include "win/Resources.h"
 
-HINSTANCE ResourceModule() { return ::GetModuleHandleA(nullptr); }
+HINSTANCE ResourceModule() {
+  return ::GetModuleHandleA(nullptr);
+}
 
 std::string LoadResourceString(UINT id) {
   char buffer[1024] = {};

@@ -21,14 +21,15 @@ KernelHandle AfxBeginThread(AFX_THREADPROC routine, LPVOID parameter, int priori
                             DWORD createFlags, LPSECURITY_ATTRIBUTES security) {
   auto* start = new ThreadStart{routine, parameter};
   // Started suspended so that the priority is set before the routine runs.
-  const uintptr_t thread =
-      _beginthreadex(security, stackSize, &RunThread, start, createFlags | CREATE_SUSPENDED, nullptr);
+  const uintptr_t thread = _beginthreadex(security, stackSize, &RunThread, start,
+                                          createFlags | CREATE_SUSPENDED, nullptr);
   if (thread == 0) {
     delete start;
     return KernelHandle();
   }
   KernelHandle handle(reinterpret_cast<HANDLE>(thread));
   ::SetThreadPriority(handle.get(), priority);
-  if (!(createFlags & CREATE_SUSPENDED)) ::ResumeThread(handle.get());
+  if (!(createFlags & CREATE_SUSPENDED))
+    ::ResumeThread(handle.get());
   return handle;
 }

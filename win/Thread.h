@@ -9,6 +9,6 @@
 using AFX_THREADPROC = UINT (*)(LPVOID);
 
 // A null handle if the thread could not be started.
-KernelHandle AfxBeginThread(AFX_THREADPROC routine, LPVOID parameter, int priority = THREAD_PRIORITY_NORMAL,
-                            UINT stackSize = 0, DWORD createFlags = 0,
-                            LPSECURITY_ATTRIBUTES security = nullptr);
+KernelHandle AfxBeginThread(AFX_THREADPROC routine, LPVOID parameter,
+                            int priority = THREAD_PRIORITY_NORMAL, UINT stackSize = 0,
+                            DWORD createFlags = 0, LPSECURITY_ATTRIBUTES security = nullptr);

@@ -3,14 +3,18 @@
 #include "win/GuiObjectCount.h"
 #include "win/Resources.h"
 
-CToolTipCtrl::~CToolTipCtrl() { DestroyWindow(); }
+CToolTipCtrl::~CToolTipCtrl() {
+  DestroyWindow();
+}
 
 BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style) {
-  if (m_hWnd) return FALSE;
-  HWND window = ::CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, parent ? parent->m_hWnd : nullptr, nullptr,
-                                  ResourceModule(), nullptr);
-  if (!window) return FALSE;
+  if (m_hWnd)
+    return FALSE;
+  HWND window = ::CreateWindowExA(
+      0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+      CW_USEDEFAULT, parent ? parent->m_hWnd : nullptr, nullptr, ResourceModule(), nullptr);
+  if (!window)
+    return FALSE;
   // Bound like a control so that its destruction by the owner reaches PostNcDestroy.
   if (!SubclassWindow(window)) {
     ::DestroyWindow(window);
@@ -34,7 +38,8 @@ void CToolTipCtrl::FillToolInfo(TTTOOLINFOA& info, CWnd* window, UINT_PTR toolId
 }
 
 BOOL CToolTipCtrl::AddTool(CWnd* window, const char* text, const RECT* rect, UINT_PTR toolId) {
-  if (!m_hWnd) return FALSE;
+  if (!m_hWnd)
+    return FALSE;
   TTTOOLINFOA info{};
   FillToolInfo(info, window, toolId);
   if (rect) {
@@ -47,7 +52,8 @@ BOOL CToolTipCtrl::AddTool(CWnd* window, const char* text, const RECT* rect, UIN
 }
 
 void CToolTipCtrl::UpdateTipText(const char* text, CWnd* window, UINT_PTR toolId) {
-  if (!m_hWnd) return;
+  if (!m_hWnd)
+    return;
   TTTOOLINFOA info{};
   FillToolInfo(info, window, toolId);
   info.lpszText = const_cast<char*>(text ? text : "");
@@ -55,9 +61,11 @@ void CToolTipCtrl::UpdateTipText(const char* text, CWnd* window, UINT_PTR toolId
 }
 
 void CToolTipCtrl::GetText(char* buffer, int size, CWnd* window, UINT_PTR toolId) const {
-  if (size <= 0) return;
+  if (size <= 0)
+    return;
   buffer[0] = '\0';
-  if (!m_hWnd) return;
+  if (!m_hWnd)
+    return;
   // TTM_GETTEXTA writes without a size limit; ask into a buffer as large as a tip can be.
   char text[1100] = {};
   TTTOOLINFOA info{};
@@ -68,8 +76,11 @@ void CToolTipCtrl::GetText(char* buffer, int size, CWnd* window, UINT_PTR toolId
 }
 
 BOOL CToolTipCtrl::DestroyWindow() {
-  if (!m_hWnd) return FALSE;
+  if (!m_hWnd)
+    return FALSE;
   return ::DestroyWindow(m_hWnd);  // PostNcDestroy follows
 }
 
-void CToolTipCtrl::PostNcDestroy() { CountGuiObjectReleased(); }
+void CToolTipCtrl::PostNcDestroy() {
+  CountGuiObjectReleased();
+}

@@ -17,8 +17,12 @@ class CToolTipCtrl : public CWnd {
   BOOL AddTool(CWnd* window, const char* text, const RECT* rect = nullptr, UINT_PTR toolId = 0);
   void UpdateTipText(const char* text, CWnd* window, UINT_PTR toolId = 0);
   void Activate(BOOL activate) { SendMessage(TTM_ACTIVATE, activate); }
-  void RelayEvent(MSG* message) { SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(message)); }
-  int SetMaxTipWidth(int width) { return static_cast<int>(SendMessage(TTM_SETMAXTIPWIDTH, 0, width)); }
+  void RelayEvent(MSG* message) {
+    SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(message));
+  }
+  int SetMaxTipWidth(int width) {
+    return static_cast<int>(SendMessage(TTM_SETMAXTIPWIDTH, 0, width));
+  }
   void Pop() { SendMessage(TTM_POP); }
   void Update() { SendMessage(TTM_UPDATE); }
   // The text of the tool, for tests and diagnostics; empty when there is none.

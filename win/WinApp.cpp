@@ -4,10 +4,13 @@ namespace {
 CWinApp* g_app = nullptr;
 }
 
-CWinApp::CWinApp() { g_app = this; }
+CWinApp::CWinApp() {
+  g_app = this;
+}
 
 CWinApp::~CWinApp() {
-  if (g_app == this) g_app = nullptr;
+  if (g_app == this)
+    g_app = nullptr;
 }
 
 int CWinApp::Run() {
@@ -19,7 +22,9 @@ int CWinApp::Run() {
   return ExitInstance();
 }
 
-CWinApp* AfxGetApp() { return g_app; }
+CWinApp* AfxGetApp() {
+  return g_app;
+}
 
 BOOL InitCommonControlsForLayer() {
   INITCOMMONCONTROLSEX controls{};
@@ -31,7 +36,9 @@ BOOL InitCommonControlsForLayer() {
 int AfxWinMain() {
   InitCommonControlsForLayer();
   CWinApp* app = AfxGetApp();
-  if (!app) return 1;
-  if (!app->InitInstance()) return app->ExitInstance();
+  if (!app)
+    return 1;
+  if (!app->InitInstance())
+    return app->ExitInstance();
   return app->Run();
 }

@@ -4,4 +4,6 @@
 // program's libraries have been searched.
 #include "win/WinApp.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return AfxWinMain(); }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  return AfxWinMain();
+}

@@ -11,25 +11,30 @@ constexpr const char* kBoundObjectProperty = "Norvane.CWnd";
 }  // namespace
 
 CWnd::~CWnd() {
-  if (m_subclassed && m_hWnd) UnsubclassWindow();
+  if (m_subclassed && m_hWnd)
+    UnsubclassWindow();
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND window) {
   // Only windows of this thread can be bound to objects of ours.
-  if (!window || ::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId()) return nullptr;
-  if (HANDLE bound = ::GetPropA(window, kBoundObjectProperty)) return static_cast<CWnd*>(bound);
+  if (!window || ::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId())
+    return nullptr;
+  if (HANDLE bound = ::GetPropA(window, kBoundObjectProperty))
+    return static_cast<CWnd*>(bound);
   return CDialog::FromDialogHandle(window);
 }
 
 BOOL CWnd::SubclassWindow(HWND window) {
-  if (!window || m_hWnd || FromHandlePermanent(window)) return FALSE;
+  if (!window || m_hWnd || FromHandlePermanent(window))
+    return FALSE;
   m_hWnd = window;
   PreSubclassWindow();
   if (!::SetPropA(window, kBoundObjectProperty, this)) {
     m_hWnd = nullptr;
     return FALSE;
   }
-  if (!::SetWindowSubclass(window, &CWnd::SubclassProc, kNorvaneSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
+  if (!::SetWindowSubclass(window, &CWnd::SubclassProc, kNorvaneSubclassId,
+                           reinterpret_cast<DWORD_PTR>(this))) {
     ::RemovePropA(window, kBoundObjectProperty);
     m_hWnd = nullptr;
     return FALSE;
@@ -53,32 +58,41 @@ HWND CWnd::UnsubclassWindow() {
   return window;
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG*) {
+  return FALSE;
+}
 
 bool CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   return OnWndMsg(kReflectBase + message, wParam, lParam, result);
 }
 
 LRESULT CWnd::Default() {
-  if (!m_currentMessage || !m_subclassed) return 0;
-  return ::DefSubclassProc(m_hWnd, m_currentMessage->message, m_currentMessage->wParam, m_currentMessage->lParam);
+  if (!m_currentMessage || !m_subclassed)
+    return 0;
+  return ::DefSubclassProc(m_hWnd, m_currentMessage->message, m_currentMessage->wParam,
+                           m_currentMessage->lParam);
 }
 
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
   const DWORD style = GetStyle();
   const DWORD changed = (style & ~remove) | add;
-  if (changed == style) return FALSE;
+  if (changed == style)
+    return FALSE;
   ::SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(changed));
   if (flags != 0) {
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
   }
   return TRUE;
 }
 
-bool CWnd::OnWndMsg(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+bool CWnd::OnWndMsg(UINT, WPARAM, LPARAM, LRESULT&) {
+  return false;
+}
 
 bool CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  return ReflectToChild(message, wParam, lParam, result) || OnWndMsg(message, wParam, lParam, result);
+  return ReflectToChild(message, wParam, lParam, result) ||
+         OnWndMsg(message, wParam, lParam, result);
 }
 
 bool CWnd::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -94,12 +108,13 @@ bool CWnd::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
   return control && control != this && control->OnChildNotify(message, wParam, lParam, result);
 }
 
-LRESULT CALLBACK CWnd::SubclassProc(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR subclassId,
-                                    DWORD_PTR self) {
+LRESULT CALLBACK CWnd::SubclassProc(HWND, UINT message, WPARAM wParam, LPARAM lParam,
+                                    UINT_PTR subclassId, DWORD_PTR self) {
   return reinterpret_cast<CWnd*>(self)->SubclassedWindowProc(message, wParam, lParam, subclassId);
 }
 
-LRESULT CWnd::SubclassedWindowProc(UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR subclassId) {
+LRESULT CWnd::SubclassedWindowProc(UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR subclassId) {
   HWND window = m_hWnd;
   const CurrentMessage current{message, wParam, lParam};
   const CurrentMessage* outer = m_currentMessage;
@@ -115,7 +130,8 @@ LRESULT CWnd::SubclassedWindowProc(UINT message, WPARAM wParam, LPARAM lParam, U
     }
   }
   m_currentMessage = outer;
-  if (!handled) result = ::DefSubclassProc(window, message, wParam, lParam);
+  if (!handled)
+    result = ::DefSubclassProc(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     // The window is gone: unhook with the id we were called with and forget the handle.
     ::RemoveWindowSubclass(window, &CWnd::SubclassProc, subclassId);

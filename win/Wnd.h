@@ -33,7 +33,8 @@ class CWnd {
 
   // Hooks for derived classes.
   virtual void PreSubclassWindow() {}
-  // Called by the modal loop for each window from the message's target up to the dialog. TRUE eats it.
+  // Called by the modal loop for each window from the message's target up to the dialog. TRUE eats
+  // it.
   virtual BOOL PreTranslateMessage(MSG* message);
   // The parent hands a notification about this control back; true if the control handled it.
   virtual bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -46,7 +47,9 @@ class CWnd {
   int GetWindowText(char* buffer, int size) const { return ::GetWindowTextA(m_hWnd, buffer, size); }
   BOOL SetWindowText(const char* text) { return ::SetWindowTextA(m_hWnd, text); }
   BOOL ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
-  BOOL InvalidateRect(const RECT* rect, BOOL erase = TRUE) { return ::InvalidateRect(m_hWnd, rect, erase); }
+  BOOL InvalidateRect(const RECT* rect, BOOL erase = TRUE) {
+    return ::InvalidateRect(m_hWnd, rect, erase);
+  }
   void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, erase); }
   BOOL RedrawWindow(const RECT* rect = nullptr, HRGN region = nullptr,
                     UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE) {
@@ -58,7 +61,8 @@ class CWnd {
   HWND GetParent() const { return ::GetParent(m_hWnd); }
   DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)); }
   DWORD GetExStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_EXSTYLE)); }
-  // TRUE if the style changed; flags other than 0 are passed to SetWindowPos (SWP_FRAMECHANGED etc.).
+  // TRUE if the style changed; flags other than 0 are passed to SetWindowPos (SWP_FRAMECHANGED
+  // etc.).
   BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
   HMENU GetSystemMenu(BOOL revert) const { return ::GetSystemMenu(m_hWnd, revert); }
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
@@ -74,7 +78,9 @@ class CWnd {
   void SetFont(HFONT font, BOOL redraw = TRUE) {
     ::SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), MAKELPARAM(redraw, 0));
   }
-  HFONT GetFont() const { return reinterpret_cast<HFONT>(::SendMessageA(m_hWnd, WM_GETFONT, 0, 0)); }
+  HFONT GetFont() const {
+    return reinterpret_cast<HFONT>(::SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
+  }
   BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
   BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
   BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }

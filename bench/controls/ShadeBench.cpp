@@ -18,7 +18,8 @@ void BM_BareRandomLoop(benchmark::State& state) {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height);
   for (auto _ : state) {
     for (int pass = 0; pass < drawsPerPixel; ++pass) {
-      for (std::uint8_t& p : pixels) p = static_cast<std::uint8_t>(p + RuntimeRandom());
+      for (std::uint8_t& p : pixels)
+        p = static_cast<std::uint8_t>(p + RuntimeRandom());
     }
     benchmark::DoNotOptimize(pixels.data());
     benchmark::ClobberMemory();
@@ -40,10 +41,18 @@ void BM_FillShade(benchmark::State& state) {
 }
 
 // Main dialog client area, then the About dialog's.
-BENCHMARK(BM_BareRandomLoop)->ArgNames({"w", "h", "draws"})->Args({515, 346, 1})->Args({515, 346, 2})
-    ->Args({350, 216, 1})->Args({350, 216, 2});
-BENCHMARK(BM_FillShade)->ArgNames({"style", "w", "h"})->Args({Cushion, 515, 346})->Args({EdgedRowCurve, 515, 346})
-    ->Args({Cushion, 350, 216})->Args({EdgedRowCurve, 350, 216});
+BENCHMARK(BM_BareRandomLoop)
+    ->ArgNames({"w", "h", "draws"})
+    ->Args({515, 346, 1})
+    ->Args({515, 346, 2})
+    ->Args({350, 216, 1})
+    ->Args({350, 216, 2});
+BENCHMARK(BM_FillShade)
+    ->ArgNames({"style", "w", "h"})
+    ->Args({Cushion, 515, 346})
+    ->Args({EdgedRowCurve, 515, 346})
+    ->Args({Cushion, 350, 216})
+    ->Args({EdgedRowCurve, 350, 216});
 
 }  // namespace
 

@@ -67,7 +67,9 @@ struct TargetCase {
   const char* name;
   DrawTarget::Kind kind;
 };
-void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TargetCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DrawAtTarget : public ::testing::TestWithParam<TargetCase> {};
 
@@ -82,8 +84,8 @@ TEST_P(DrawAtTarget, BottomRowIsStoredFirstAndPaletteGivesTheColours) {
   CPaletteDib dib;
   ASSERT_NE(dib.CreateDib(3, 2, 8), nullptr);
   for (int i = 0; i < 6; ++i) {
-    dib.SetPaletteColor(static_cast<std::uint32_t>(i), GetRValue(kColours[i]), GetGValue(kColours[i]),
-                        GetBValue(kColours[i]));
+    dib.SetPaletteColor(static_cast<std::uint32_t>(i), GetRValue(kColours[i]),
+                        GetGValue(kColours[i]), GetBValue(kColours[i]));
   }
   // Stored row 0 holds indices 0, 1, 2 and is the bottom row of the picture.
   for (int x = 0; x < 3; ++x) {
@@ -113,7 +115,9 @@ const TargetCase kTargets[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Targets, DrawAtTarget, ::testing::ValuesIn(kTargets),
-                         [](const ::testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TargetCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(DrawAt, FourBitImageUsesItsSixteenEntries) {
   DrawTarget target(DrawTarget::DibSection32, 4, 4);
@@ -134,8 +138,12 @@ TEST(DrawAt, TrueColourImageHasNoPalette) {
   CPaletteDib dib;
   ASSERT_NE(dib.CreateDib(1, 2, 24), nullptr);
   std::uint8_t* bits = dib.GetBits();
-  bits[0] = 30; bits[1] = 20; bits[2] = 10;  // bottom pixel, blue green red
-  bits[4] = 60; bits[5] = 50; bits[6] = 40;  // top pixel
+  bits[0] = 30;
+  bits[1] = 20;
+  bits[2] = 10;  // bottom pixel, blue green red
+  bits[4] = 60;
+  bits[5] = 50;
+  bits[6] = 40;  // top pixel
   EXPECT_TRUE(dib.DrawAt(target.dc(), 1, 1));
   EXPECT_EQ(target.At(1, 1), RGB(40, 50, 60));
   EXPECT_EQ(target.At(1, 2), RGB(10, 20, 30));

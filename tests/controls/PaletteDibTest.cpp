@@ -38,7 +38,9 @@ struct SizeCase {
   std::uint32_t totalSize;
 };
 
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SizeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CreateDibSizes : public ::testing::TestWithParam<SizeCase> {};
 
@@ -83,7 +85,9 @@ const SizeCase kSizeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CreateDibSizes, ::testing::ValuesIn(kSizeCases),
-                         [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SizeCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct RefusedCase {
   const char* name;
@@ -91,7 +95,9 @@ struct RefusedCase {
   std::uint16_t bits;
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CreateDibRefuses : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -125,7 +131,9 @@ const RefusedCase kRefusedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CreateDibRefuses, ::testing::ValuesIn(kRefusedCases),
-                         [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RefusedCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(PaletteDib, StartsEmpty) {
   CPaletteDib dib;
@@ -155,8 +163,10 @@ TEST(PaletteDib, SetPaletteColorWritesBlueGreenRedZero) {
   dib.SetPaletteColor(255, 1, 2, 3);
   dib.SetPaletteColor(0, 4, 5, 6);
   const std::vector<std::uint8_t> palette = PaletteBytes(dib);
-  EXPECT_EQ(std::vector<std::uint8_t>(palette.end() - 4, palette.end()), (std::vector<std::uint8_t>{3, 2, 1, 0}));
-  EXPECT_EQ(std::vector<std::uint8_t>(palette.begin(), palette.begin() + 4), (std::vector<std::uint8_t>{6, 5, 4, 0}));
+  EXPECT_EQ(std::vector<std::uint8_t>(palette.end() - 4, palette.end()),
+            (std::vector<std::uint8_t>{3, 2, 1, 0}));
+  EXPECT_EQ(std::vector<std::uint8_t>(palette.begin(), palette.begin() + 4),
+            (std::vector<std::uint8_t>{6, 5, 4, 0}));
 }
 
 TEST(PaletteDib, SetPaletteColorOutsideThePaletteChangesNothing) {
@@ -199,12 +209,14 @@ TEST(PaletteDib, BlendPaletteAtZeroAndFullPercent) {
 
 struct BlendCase {
   const char* name;
-  int red, green, blue;        // entry before
+  int red, green, blue;  // entry before
   int percent;
   int outRed, outGreen, outBlue;
 };
 
-void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BlendCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BlendTowardsTint : public ::testing::TestWithParam<BlendCase> {};
 
@@ -230,7 +242,9 @@ const BlendCase kBlendCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Percent, BlendTowardsTint, ::testing::ValuesIn(kBlendCases),
-                         [](const ::testing::TestParamInfo<BlendCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BlendCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(PaletteDib, BlendingTwiceCompounds) {
   CPaletteDib dib;
@@ -239,7 +253,8 @@ TEST(PaletteDib, BlendingTwiceCompounds) {
   dib.BlendPalette(MakeRgb(150, 225, 250), 5);
   dib.BlendPalette(MakeRgb(150, 225, 250), 5);
   const std::vector<std::uint8_t> palette = PaletteBytes(dib);
-  // (249 * 95 + 150 * 5) / 100 = 244, (253 * 95 + 225 * 5) / 100 = 251, (254 * 95 + 250 * 5) / 100 = 253.
+  // (249 * 95 + 150 * 5) / 100 = 244, (253 * 95 + 225 * 5) / 100 = 251, (254 * 95 + 250 * 5) / 100
+  // = 253.
   EXPECT_EQ(palette[2], 244);
   EXPECT_EQ(palette[1], 251);
   EXPECT_EQ(palette[0], 253);
@@ -249,9 +264,11 @@ TEST(PaletteDib, CopyFromDuplicatesPaletteAndPixelsIntoAnOwnBlock) {
   CPaletteDib source;
   ASSERT_NE(source.CreateDib(5, 5, 4), nullptr);
   for (std::uint32_t i = 0; i < 16; ++i) {
-    source.SetPaletteColor(i, static_cast<std::uint8_t>(i * 16), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i));
+    source.SetPaletteColor(i, static_cast<std::uint8_t>(i * 16), static_cast<std::uint8_t>(i),
+                           static_cast<std::uint8_t>(255 - i));
   }
-  for (std::uint32_t b = 0; b < source.GetRowStride() * 5; ++b) source.GetBits()[b] = static_cast<std::uint8_t>(b * 37);
+  for (std::uint32_t b = 0; b < source.GetRowStride() * 5; ++b)
+    source.GetBits()[b] = static_cast<std::uint8_t>(b * 37);
 
   CPaletteDib target;
   ASSERT_NE(target.CreateDib(100, 100, 24), nullptr);

@@ -21,7 +21,9 @@ struct Rgb {
   bool operator==(const Rgb& o) const { return red == o.red && green == o.green && blue == o.blue; }
 };
 
-void PrintTo(const Rgb& c, std::ostream* os) { *os << "(" << c.red << ", " << c.green << ", " << c.blue << ")"; }
+void PrintTo(const Rgb& c, std::ostream* os) {
+  *os << "(" << c.red << ", " << c.green << ", " << c.blue << ")";
+}
 
 Rgb Entry(const CPaletteDib& dib, int index) {
   const std::uint8_t* e = dib.GetBits() - dib.GetPaletteSize() + 4 * index;
@@ -45,7 +47,9 @@ struct ConstantSource {
 
 // Yields a known sequence that covers every noise value, so each pixel's grain
 // tells which draw it took.
-int SequenceValue(long long n) { return static_cast<int>((n * 7919 + 13) % 32768); }
+int SequenceValue(long long n) {
+  return static_cast<int>((n * 7919 + 13) % 32768);
+}
 struct SequenceSource {
   long long next = 0;
   int operator()() { return SequenceValue(next++); }
@@ -53,15 +57,21 @@ struct SequenceSource {
 
 // The written formulas, plainly and in 64 bits, with the noise of draw n
 // given by SequenceValue(n).
-long long Cube(long long t) { return (t - 127) * (t - 127) * (t - 127) / 16384; }
-long long Noise(long long n) { return SequenceValue(n) / 2047 - 8; }
+long long Cube(long long t) {
+  return (t - 127) * (t - 127) * (t - 127) / 16384;
+}
+long long Noise(long long n) {
+  return SequenceValue(n) / 2047 - 8;
+}
 
 // Draw n of the sequence gives pixel r * w + x its grain in the first (or
 // only) pass, and draw w * h + r * w + x in the second pass of EdgedRowCurve.
 int ExpectedCushion(long long w, long long h, long long x, long long r) {
   long long v = (Cube(r * 255 / h) + Cube((w - x) * 255 / w)) * 120 / 128 + 128;
-  if (v < 8) v = 8;
-  if (v > 247) v = 247;
+  if (v < 8)
+    v = 8;
+  if (v > 247)
+    v = 247;
   return static_cast<std::uint8_t>(v + Noise(r * w + x));
 }
 
@@ -72,15 +82,18 @@ int ExpectedEdgedRowCurve(long long w, long long h, long long x, long long r) {
   const long long yy = r - h / 2;
   const long long k = (yy * m * yy) / q + w / 2 - m;
   const long long xx = x - w / 2;
-  if (xx > k) v = (w - x) * 128 / m + 8;
-  if (k + xx < 0) v = 247 - x * 128 / m;
+  if (xx > k)
+    v = (w - x) * 128 / m + 8;
+  if (k + xx < 0)
+    v = 247 - x * 128 / m;
   return static_cast<std::uint8_t>(v + Noise(w * h + r * w + x));
 }
 
 std::vector<int> Pixels(const CPaletteDib& dib) {
   std::vector<int> out;
   for (int r = 0; r < dib.GetHeight(); ++r)
-    for (int x = 0; x < dib.GetWidth(); ++x) out.push_back(Pixel(dib, x, r));
+    for (int x = 0; x < dib.GetWidth(); ++x)
+      out.push_back(Pixel(dib, x, r));
   return out;
 }
 
@@ -105,7 +118,9 @@ struct TintedCase {
   Rgb expected;
 };
 
-void PrintTo(const TintedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TintedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TintedRamp : public ::testing::TestWithParam<TintedCase> {};
 
@@ -136,7 +151,9 @@ const TintedCase kTintedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Entries, TintedRamp, ::testing::ValuesIn(kTintedCases),
-                         [](const ::testing::TestParamInfo<TintedCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TintedCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(ShadeRamp, AllWhiteAndAllBlackGiveOneColourEverywhere) {
   for (const ShadeColors& colors : {kWhite, kBlack}) {
@@ -144,7 +161,8 @@ TEST(ShadeRamp, AllWhiteAndAllBlackGiveOneColourEverywhere) {
     long long calls = 0;
     FillShade(dib, EdgedRowCurve, 1, 1, colors, ConstantSource{0, &calls});
     const Rgb expected = colors.face == 0 ? Rgb{7, 11, 12} : Rgb{249, 253, 254};
-    for (int i = 0; i < 256; ++i) ASSERT_EQ(Entry(dib, i), expected) << "entry " << i;
+    for (int i = 0; i < 256; ++i)
+      ASSERT_EQ(Entry(dib, i), expected) << "entry " << i;
   }
 }
 
@@ -175,12 +193,17 @@ TEST(EdgedRowCurve, RowsAndBandsAt120By100WithoutGrain) {
   long long calls = 0;
   FillShade(dib, EdgedRowCurve, 120, 100, kClassic, ConstantSource{kNeutralRandom, &calls});
   EXPECT_EQ(calls, 2 * 120 * 100);
-  for (int x = 0; x <= 15; ++x) EXPECT_EQ(Pixel(dib, x, 50), 247 - 8 * x) << "column " << x;
-  for (int x = 16; x <= 104; ++x) EXPECT_EQ(Pixel(dib, x, 50), 128) << "column " << x;
-  for (int x = 105; x <= 119; ++x) EXPECT_EQ(Pixel(dib, x, 50), 128 - 8 * (x - 105)) << "column " << x;
-  for (int x = 0; x < 120; ++x) EXPECT_EQ(Pixel(dib, x, 0), 19) << "column " << x;
+  for (int x = 0; x <= 15; ++x)
+    EXPECT_EQ(Pixel(dib, x, 50), 247 - 8 * x) << "column " << x;
+  for (int x = 16; x <= 104; ++x)
+    EXPECT_EQ(Pixel(dib, x, 50), 128) << "column " << x;
+  for (int x = 105; x <= 119; ++x)
+    EXPECT_EQ(Pixel(dib, x, 50), 128 - 8 * (x - 105)) << "column " << x;
+  for (int x = 0; x < 120; ++x)
+    EXPECT_EQ(Pixel(dib, x, 0), 19) << "column " << x;
   EXPECT_EQ(Pixel(dib, 0, 99), 247);
-  for (int x = 1; x < 120; ++x) EXPECT_EQ(Pixel(dib, x, 99), 232) << "column " << x;
+  for (int x = 1; x < 120; ++x)
+    EXPECT_EQ(Pixel(dib, x, 99), 232) << "column " << x;
 }
 
 TEST(EdgedRowCurve, NarrowerThanSixHasNoBands) {
@@ -191,7 +214,8 @@ TEST(EdgedRowCurve, NarrowerThanSixHasNoBands) {
     EXPECT_EQ(calls, 2LL * w * 40);
     for (int r = 0; r < 40; ++r) {
       const int base = ShadeCube(r * 255 / 40) * 112 / 128 + 128;
-      for (int x = 0; x < w; ++x) ASSERT_EQ(Pixel(dib, x, r), base) << "w " << w << " x " << x << " row " << r;
+      for (int x = 0; x < w; ++x)
+        ASSERT_EQ(Pixel(dib, x, r), base) << "w " << w << " x " << x << " row " << r;
     }
   }
 }
@@ -205,8 +229,10 @@ TEST(EdgedRowCurve, HeightOneIsTheMiddleRow) {
   const int m = 10;
   for (int x = 0; x < 60; ++x) {
     int expected = 19;
-    if (x < m) expected = 247 - x * 128 / m;
-    if (x > 50) expected = (60 - x) * 128 / m + 8;
+    if (x < m)
+      expected = 247 - x * 128 / m;
+    if (x > 50)
+      expected = (60 - x) * 128 / m + 8;
     EXPECT_EQ(Pixel(dib, x, 0), expected) << "column " << x;
   }
 }
@@ -218,7 +244,9 @@ struct PictureCase {
   int style, width, height;
 };
 
-void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PictureCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class WholePicture : public ::testing::TestWithParam<PictureCase> {};
 
@@ -243,7 +271,8 @@ TEST_P(WholePicture, EveryPixelFollowsTheFormulaWithDrawsInOrder) {
     return actual == expected;
   };
   for (long long i = 0; i < count; i += step) {
-    if (!check(i)) return;
+    if (!check(i))
+      return;
   }
   check(count - 1);
 }
@@ -263,7 +292,9 @@ const PictureCase kPictureCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Styles, WholePicture, ::testing::ValuesIn(kPictureCases),
-                         [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PictureCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 class ZeroSized : public ::testing::TestWithParam<PictureCase> {};
 
@@ -279,13 +310,15 @@ TEST_P(ZeroSized, MakesAnImageWithoutPixelsAndDrawsNothing) {
 }
 
 const PictureCase kZeroCases[] = {
-    {"CushionNoWidth", Cushion, 0, 10},   {"CushionNoHeight", Cushion, 10, 0},
-    {"CushionNothing", Cushion, 0, 0},    {"EdgedNoWidth", EdgedRowCurve, 0, 10},
+    {"CushionNoWidth", Cushion, 0, 10},      {"CushionNoHeight", Cushion, 10, 0},
+    {"CushionNothing", Cushion, 0, 0},       {"EdgedNoWidth", EdgedRowCurve, 0, 10},
     {"EdgedNoHeight", EdgedRowCurve, 10, 0}, {"EdgedNothing", EdgedRowCurve, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Styles, ZeroSized, ::testing::ValuesIn(kZeroCases),
-                         [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PictureCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(FillShade, OtherStyleNumbersGiveAnEvenFaceWithoutGrain) {
   for (int style : {0, 5, 8, -1}) {
@@ -296,7 +329,8 @@ TEST(FillShade, OtherStyleNumbersGiveAnEvenFaceWithoutGrain) {
     EXPECT_EQ(calls, 0) << "style " << style;
     EXPECT_EQ(Entry(dib, 128), (Rgb{235, 239, 240}));
     for (int r = 0; r < 4; ++r)
-      for (int x = 0; x < 9; ++x) ASSERT_EQ(Pixel(dib, x, r), 128) << "style " << style;
+      for (int x = 0; x < 9; ++x)
+        ASSERT_EQ(Pixel(dib, x, r), 128) << "style " << style;
   }
 }
 
@@ -326,7 +360,8 @@ TEST(FillShade, ProductFillUsesTheRuntimeSequence) {
     EXPECT_EQ(Pixels(product), Pixels(replay)) << "style " << style;
 
     std::srand(12345);
-    for (int i = 0; i < 31 * 17 * perPixel; ++i) RuntimeRandom();
+    for (int i = 0; i < 31 * 17 * perPixel; ++i)
+      RuntimeRandom();
     EXPECT_EQ(RuntimeRandom(), nextAfterFill) << "style " << style;
   }
 }

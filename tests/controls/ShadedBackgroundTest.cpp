@@ -20,7 +20,8 @@ constexpr COLORREF kErased = RGB(255, 0, 255);
 
 // The colour that pixel (x, y), y from the top, of the filled image stands for.
 COLORREF PictureColour(const CPaletteDib& dib, int x, int y) {
-  const std::uint8_t index = dib.GetBits()[static_cast<std::size_t>(dib.GetHeight() - 1 - y) * dib.GetRowStride() + x];
+  const std::uint8_t index =
+      dib.GetBits()[static_cast<std::size_t>(dib.GetHeight() - 1 - y) * dib.GetRowStride() + x];
   const std::uint8_t* entry = dib.GetBits() - dib.GetPaletteSize() + 4 * index;
   return RGB(entry[2], entry[1], entry[0]);
 }
@@ -37,9 +38,11 @@ class Canvas {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     m_dc = CreateCompatibleDC(nullptr);
-    m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
+    m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits),
+                                nullptr, 0);
     m_previous = SelectObject(m_dc, m_bitmap);
-    for (int i = 0; i < width * height; ++i) m_bits[i] = 0x00FF00FF;  // kErased as BGRX
+    for (int i = 0; i < width * height; ++i)
+      m_bits[i] = 0x00FF00FF;  // kErased as BGRX
   }
   ~Canvas() {
     SelectObject(m_dc, m_previous);
@@ -67,8 +70,8 @@ class Canvas {
 
 // Counts pixels of the painted area that differ from the picture, and checks
 // that nothing outside it changed.
-void ExpectPictureCovers(const Canvas& canvas, const CPaletteDib& dib, int width, int height, int canvasWidth,
-                         int canvasHeight) {
+void ExpectPictureCovers(const Canvas& canvas, const CPaletteDib& dib, int width, int height,
+                         int canvasWidth, int canvasHeight) {
   ASSERT_EQ(dib.GetWidth(), width);
   ASSERT_EQ(dib.GetHeight(), height);
   int wrong = 0, outsideChanged = 0;
@@ -91,7 +94,9 @@ struct StyleCase {
   const char* name;
   int style;
 };
-void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StyleCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PaintIntoMemory : public ::testing::TestWithParam<StyleCase> {};
 
@@ -106,7 +111,9 @@ TEST_P(PaintIntoMemory, CoversTheClientAreaWithThePicture) {
 const StyleCase kStyles[] = {{"Cushion", Cushion}, {"EdgedRowCurve", EdgedRowCurve}};
 
 INSTANTIATE_TEST_SUITE_P(Styles, PaintIntoMemory, ::testing::ValuesIn(kStyles),
-                         [](const ::testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<StyleCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(PaintShadedBackground, ZeroSizedClientAreaPaintsNothing) {
   Canvas canvas(8, 8);
@@ -123,7 +130,8 @@ TEST(PaintShadedBackground, RefusedSizeKeepsTheErasedBackground) {
   PaintShadedBackground(canvas.dc(), dib, Cushion, 8, -8);
   EXPECT_FALSE(dib.IsValid());
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) ASSERT_EQ(canvas.At(x, y), kErased) << x << ", " << y;
+    for (int x = 0; x < 8; ++x)
+      ASSERT_EQ(canvas.At(x, y), kErased) << x << ", " << y;
 }
 
 TEST(PaintShadedBackground, PaletteFollowsTheSystemColours) {
@@ -177,8 +185,8 @@ TEST(PaintShadedBackground, RealWindowShowsThePictureOnScreen) {
   wc.lpszClassName = "NorvaneShadedTestWindow";
   wc.hbrBackground = CreateSolidBrush(kErased);
   ASSERT_NE(RegisterClassA(&wc), 0);
-  HWND window = CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "shaded", WS_POPUP | WS_VISIBLE, 40, 40, 300,
-                                200, nullptr, nullptr, wc.hInstance, nullptr);
+  HWND window = CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "shaded", WS_POPUP | WS_VISIBLE,
+                                40, 40, 300, 200, nullptr, nullptr, wc.hInstance, nullptr);
   ASSERT_NE(window, nullptr);
   UpdateWindow(window);
   for (int i = 0; i < 20 && g_paints == 0; ++i) {
@@ -207,8 +215,10 @@ TEST(PaintShadedBackground, RepeatedPaintsKeepTheGdiObjectCount) {
   CPaletteDib dib;
   PaintShadedBackground(canvas.dc(), dib, Cushion, 64, 48);
   const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-  if (before == 0) GTEST_SKIP() << "GDI object count not available here";
-  for (int i = 0; i < 200; ++i) PaintShadedBackground(canvas.dc(), dib, i % 2 ? Cushion : EdgedRowCurve, 64, 48);
+  if (before == 0)
+    GTEST_SKIP() << "GDI object count not available here";
+  for (int i = 0; i < 200; ++i)
+    PaintShadedBackground(canvas.dc(), dib, i % 2 ? Cushion : EdgedRowCurve, 64, 48);
   EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before);
 }
 

@@ -36,7 +36,8 @@ class AboutDialogTest : public HostsFileFixture {
   HWND ExpectAboutOpen() {
     HWND about = probe::WaitForOwnedDialog(m_main, "About Norvane", 10000);
     EXPECT_TRUE(about) << "no About dialog";
-    if (!about) return nullptr;
+    if (!about)
+      return nullptr;
     EXPECT_EQ(probe::ControlText(about, IDC_ABOUT_TITLE), "Norvane v3.0");
     EXPECT_EQ(probe::ControlText(about, IDC_SITE_LINK), NORVANE_SITE_HOST);
     EXPECT_EQ(probe::ControlText(about, IDC_ABOUT_LICENSE), "License: Freeware");
@@ -48,7 +49,8 @@ class AboutDialogTest : public HostsFileFixture {
   void CloseWithEscape(HWND about) {
     PostMessageA(about, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
     PostMessageA(about, WM_KEYUP, VK_ESCAPE, 0xC0010001);
-    ASSERT_TRUE(probe::WaitFor([&] { return !IsWindow(about); }, 10000)) << "Esc did not close About";
+    ASSERT_TRUE(probe::WaitFor([&] { return !IsWindow(about); }, 10000))
+        << "Esc did not close About";
     ASSERT_TRUE(probe::Sync(m_main));
     EXPECT_TRUE(IsWindowEnabled(m_main));
     EXPECT_TRUE(probe::IsControlVisible(m_main, IDC_UNBLOCKED_LABEL));

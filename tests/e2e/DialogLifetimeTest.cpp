@@ -46,15 +46,19 @@ TEST_F(DialogLifetimeTest, AboutDialogLeavesNoObjectsBehind) {
   // The first opening may load what lives for the whole process.
   ASSERT_EQ(RunOnce<CAboutDlg>(), IDCANCEL);
   const long before = LiveGuiObjects();
-  for (int i = 0; i < 20; ++i) ASSERT_EQ(RunOnce<CAboutDlg>(), IDCANCEL) << "opening " << i;
-  EXPECT_GT(g_liveWhileOpen, before) << "the title font at least is counted while the dialog is open";
+  for (int i = 0; i < 20; ++i)
+    ASSERT_EQ(RunOnce<CAboutDlg>(), IDCANCEL) << "opening " << i;
+  EXPECT_GT(g_liveWhileOpen, before)
+      << "the title font at least is counted while the dialog is open";
   EXPECT_EQ(LiveGuiObjects(), before);
 }
 
 TEST_F(DialogLifetimeTest, MainDialogLeavesNoObjectsBehind) {
   ASSERT_EQ(RunOnce<CHalberdDlg>(), IDCANCEL);
   const long before = LiveGuiObjects();
-  for (int i = 0; i < 6; ++i) ASSERT_EQ(RunOnce<CHalberdDlg>(), IDCANCEL) << "opening " << i;
-  EXPECT_GT(g_liveWhileOpen, before) << "fonts, icons and tooltips are counted while the dialog is open";
+  for (int i = 0; i < 6; ++i)
+    ASSERT_EQ(RunOnce<CHalberdDlg>(), IDCANCEL) << "opening " << i;
+  EXPECT_GT(g_liveWhileOpen, before)
+      << "fonts, icons and tooltips are counted while the dialog is open";
   EXPECT_EQ(LiveGuiObjects(), before);
 }

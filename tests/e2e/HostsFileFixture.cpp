@@ -33,7 +33,8 @@ std::string HostsFileFixture::ReadHosts() const {
   if (FILE* in = std::fopen(m_path, "rb")) {
     char buffer[4096];
     size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, got);
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+      bytes.append(buffer, got);
     std::fclose(in);
   }
   return bytes;
@@ -49,7 +50,8 @@ void HostsFileFixture::WriteHosts(const std::string& bytes) {
 
 void HostsFileFixture::RemoveHosts() {
   const DWORD attributes = GetFileAttributesA(m_path);
-  if (attributes == INVALID_FILE_ATTRIBUTES) return;
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return;
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
     RemoveDirectoryA(m_path);
   } else {
@@ -70,6 +72,8 @@ bool HostsFileFixture::HostsIsReadOnly() const {
 
 void HostsFileFixture::SetHostsReadOnly(bool readOnly) {
   const DWORD attributes = GetFileAttributesA(m_path);
-  if (attributes == INVALID_FILE_ATTRIBUTES) return;
-  SetFileAttributesA(m_path, readOnly ? attributes | FILE_ATTRIBUTE_READONLY : attributes & ~FILE_ATTRIBUTE_READONLY);
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return;
+  SetFileAttributesA(m_path, readOnly ? attributes | FILE_ATTRIBUTE_READONLY
+                                      : attributes & ~FILE_ATTRIBUTE_READONLY);
 }

@@ -25,7 +25,8 @@ std::function<void(HWND)> g_inspect;
 void CALLBACK InspectAndCancel(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   if (HWND active = GetActiveWindow()) {
-    if (g_inspect) g_inspect(active);
+    if (g_inspect)
+      g_inspect(active);
     PostMessageA(active, WM_COMMAND, IDCANCEL, 0);
   }
 }
@@ -40,7 +41,9 @@ void RunDialog(std::function<void(HWND)> inspect) {
   g_inspect = nullptr;
 }
 
-void RunMainDialog(std::function<void(HWND)> inspect) { RunDialog<CHalberdDlg>(std::move(inspect)); }
+void RunMainDialog(std::function<void(HWND)> inspect) {
+  RunDialog<CHalberdDlg>(std::move(inspect));
+}
 
 // What a link was set up with.
 struct LinkSeen {
@@ -54,13 +57,14 @@ struct LinkSeen {
 };
 
 std::ostream& operator<<(std::ostream& out, const LinkSeen& link) {
-  return out << "\"" << link.url << "\" " << std::hex << link.color << " " << link.hover << std::dec << " \""
-             << link.tip << "\"";
+  return out << "\"" << link.url << "\" " << std::hex << link.color << " " << link.hover << std::dec
+             << " \"" << link.tip << "\"";
 }
 
 LinkSeen LinkOf(HWND dialog, int id) {
   auto* link = dynamic_cast<CStaticHyperLink*>(CWnd::FromHandlePermanent(GetDlgItem(dialog, id)));
-  if (!link) return {"<not a link>", 0, 0, ""};
+  if (!link)
+    return {"<not a link>", 0, 0, ""};
   char tip[1100] = "";
   link->GetToolTip().GetText(tip, sizeof tip, link, CStaticHyperLink::kLinkToolId);
   return {link->GetLinkUrl(), link->GetLinkColor(), link->GetHoverColor(), tip};
@@ -87,7 +91,8 @@ std::ostream& operator<<(std::ostream& out, const FontSeen& font) {
 FontSeen FontOf(HWND dialog, int id) {
   LOGFONTA font{};
   HFONT handle = reinterpret_cast<HFONT>(SendMessageA(GetDlgItem(dialog, id), WM_GETFONT, 0, 0));
-  if (!handle || !GetObjectA(handle, sizeof font, &font)) return {"<none>", 0, 0};
+  if (!handle || !GetObjectA(handle, sizeof font, &font))
+    return {"<none>", 0, 0};
   return {font.lfFaceName, font.lfHeight, font.lfWeight};
 }
 
@@ -124,15 +129,18 @@ TEST_F(MainDialogInProcessTest, SetsUpFontsMenuIconsAndUnblockedTips) {
     GetMenuStringA(menu, count - 1, text, sizeof text, MF_BYPOSITION);
     EXPECT_STREQ(text, "&About Norvane...");
     EXPECT_EQ(GetMenuItemID(menu, count - 1), static_cast<UINT>(IDM_ABOUTBOX));
-    EXPECT_EQ(GetMenuState(menu, count - 2, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+    EXPECT_EQ(GetMenuState(menu, count - 2, MF_BYPOSITION) & MF_SEPARATOR,
+              static_cast<UINT>(MF_SEPARATOR));
 
     const COLORREF red = RGB(255, 0, 0);
-    EXPECT_EQ(LinkOf(dialog, IDC_HELP_LINK), (LinkSeen{NORVANE_PRODUCT_PAGE_NO_SCHEME, RGB(240, 255, 220), red,
-                                                       "Click here to get the latest version of 'Norvane'"}));
-    EXPECT_EQ(LinkOf(dialog, IDC_VERSION_LINK),
-              (LinkSeen{NORVANE_PRODUCT_PAGE_URL, RGB(0, 0, 0), red, "Download New version of Norvane"}));
-    EXPECT_EQ(LinkOf(dialog, IDC_TOOLS_LINK), (LinkSeen{NORVANE_DOWNLOAD_PAGE_URL, RGB(96, 96, 96), red,
-                                                        "Get 100's of Free Security Tools from Brackwell"}));
+    EXPECT_EQ(LinkOf(dialog, IDC_HELP_LINK),
+              (LinkSeen{NORVANE_PRODUCT_PAGE_NO_SCHEME, RGB(240, 255, 220), red,
+                        "Click here to get the latest version of 'Norvane'"}));
+    EXPECT_EQ(LinkOf(dialog, IDC_VERSION_LINK), (LinkSeen{NORVANE_PRODUCT_PAGE_URL, RGB(0, 0, 0),
+                                                          red, "Download New version of Norvane"}));
+    EXPECT_EQ(LinkOf(dialog, IDC_TOOLS_LINK),
+              (LinkSeen{NORVANE_DOWNLOAD_PAGE_URL, RGB(96, 96, 96), red,
+                        "Get 100's of Free Security Tools from Brackwell"}));
 
     EXPECT_TRUE(SendMessageA(dialog, WM_GETICON, ICON_BIG, 0));
     EXPECT_TRUE(SendMessageA(dialog, WM_GETICON, ICON_SMALL, 0));
@@ -158,8 +166,9 @@ TEST_F(MainDialogInProcessTest, AboutDialogSetsUpItsTitleAndSiteLink) {
   RunDialog<CAboutDlg>([&](HWND dialog) {
     inspected = true;
     EXPECT_EQ(FontOf(dialog, IDC_ABOUT_TITLE), (FontSeen{"MS Shell Dlg", 16, FW_BOLD}));
-    EXPECT_EQ(LinkOf(dialog, IDC_SITE_LINK), (LinkSeen{NORVANE_PRODUCT_PAGE_NO_SCHEME, RGB(0, 0, 102), RGB(255, 0, 0),
-                                                       "Click here to get the latest version of Norvane"}));
+    EXPECT_EQ(LinkOf(dialog, IDC_SITE_LINK),
+              (LinkSeen{NORVANE_PRODUCT_PAGE_NO_SCHEME, RGB(0, 0, 102), RGB(255, 0, 0),
+                        "Click here to get the latest version of Norvane"}));
   });
   EXPECT_TRUE(inspected);
 }

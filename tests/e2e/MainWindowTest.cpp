@@ -48,11 +48,13 @@ class MainWindowTest : public HostsFileFixture {
     ASSERT_TRUE(main);
     EXPECT_EQ(probe::IsControlVisible(main, IDC_BLOCKED_LABEL), blocked);
     EXPECT_EQ(probe::IsControlVisible(main, IDC_UNBLOCKED_LABEL), !blocked);
-    EXPECT_EQ(probe::ControlText(main, IDC_TOGGLE_BUTTON), blocked ? "Unblock ALL Ads" : "Block ALL Ads");
+    EXPECT_EQ(probe::ControlText(main, IDC_TOGGLE_BUTTON),
+              blocked ? "Unblock ALL Ads" : "Block ALL Ads");
     EXPECT_EQ(probe::ControlText(main, IDC_BLOCKED_LABEL), "BLOCKED");
     EXPECT_EQ(probe::ControlText(main, IDC_UNBLOCKED_LABEL), "UNBLOCKED");
     for (int hidden : {IDC_CLOSE_BUTTON, IDC_HIDDEN_BUTTON, IDC_HELP_LINK}) {
-      EXPECT_FALSE(probe::IsControlVisible(main, hidden)) << "control " << hidden << " became visible";
+      EXPECT_FALSE(probe::IsControlVisible(main, hidden))
+          << "control " << hidden << " became visible";
     }
   }
 
@@ -66,20 +68,23 @@ class MainWindowTest : public HostsFileFixture {
   }
 
   static Outcome ReadBox(HWND box) {
-    return {probe::WindowText(box), probe::ControlText(box, 0xFFFF), probe::MessageBoxIconKind(box)};
+    return {probe::WindowText(box), probe::ControlText(box, 0xFFFF),
+            probe::MessageBoxIconKind(box)};
   }
 
   // Presses OK and waits until the command handler has finished.
   void CloseBox(HWND box) {
     ASSERT_TRUE(probe::PostClick(box, IDOK));
-    ASSERT_TRUE(probe::WaitFor([&] { return !IsWindow(box); }, 10000)) << "message box did not close";
+    ASSERT_TRUE(probe::WaitFor([&] { return !IsWindow(box); }, 10000))
+        << "message box did not close";
     ASSERT_TRUE(probe::Sync(m_norvane.MainWindow()));
   }
 
   // One whole command: click, read the box, close it.
   Outcome Toggle() {
     HWND box = ClickToggle();
-    if (!box) return {};
+    if (!box)
+      return {};
     Outcome outcome = ReadBox(box);
     CloseBox(box);
     return outcome;
@@ -116,7 +121,8 @@ TEST_F(MainWindowTest, StartsUnblockedShowsTheLayoutAndBlocks) {
   EXPECT_EQ(probe::ControlText(main, IDC_STATUS_CAPTION), "Current Ad Status");
   EXPECT_EQ(probe::ControlText(main, IDC_ABOUT_LINK), "About");
   EXPECT_EQ(probe::ControlText(main, IDC_VERSION_LINK), "");
-  EXPECT_EQ(probe::ControlText(main, IDC_TOOLS_LINK), "Get 100+ Free Security Tools from Brackwell");
+  EXPECT_EQ(probe::ControlText(main, IDC_TOOLS_LINK),
+            "Get 100+ Free Security Tools from Brackwell");
   Screenshot("main-unblocked");
 
   HWND box = ClickToggle();
@@ -202,7 +208,8 @@ TEST_F(MainWindowTest, ReadOnlyAttributeComesBackAfterAFailureToo) {
   SetHostsReadOnly(true);
   ASSERT_TRUE(StartNorvane());
   // Another program holds the file and lets nobody write it.
-  HANDLE holder = CreateFileA(HostsPath(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE holder =
+      CreateFileA(HostsPath(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
 
   const Outcome outcome = Toggle();
@@ -219,7 +226,8 @@ TEST_F(MainWindowTest, CommandThreeAndForeignLinkNotificationsDoNothing) {
   ASSERT_TRUE(main);
   PostMessageA(main, WM_COMMAND, MAKEWPARAM(IDC_HIDDEN_BUTTON, BN_CLICKED), 0);
   DWORD_PTR result = 1;
-  ASSERT_TRUE(SendMessageTimeoutA(main, WM_USER + 101, IDC_TOOLS_LINK, 0, SMTO_ABORTIFHUNG, 5000, &result));
+  ASSERT_TRUE(
+      SendMessageTimeoutA(main, WM_USER + 101, IDC_TOOLS_LINK, 0, SMTO_ABORTIFHUNG, 5000, &result));
   EXPECT_EQ(result, 0u);
   ASSERT_TRUE(probe::Sync(main));
   EXPECT_EQ(probe::FindOwnedDialog(main, nullptr), nullptr);

@@ -17,8 +17,8 @@ BOOL CALLBACK MatchMain(HWND window, LPARAM param) {
   GetWindowThreadProcessId(window, &processId);
   char className[64] = "";
   GetClassNameA(window, className, sizeof className);
-  if (processId == search->processId && lstrcmpA(className, "#32770") == 0 && IsWindowVisible(window) &&
-      probe::WindowText(window) == NORVANE_MAIN_CAPTION) {
+  if (processId == search->processId && lstrcmpA(className, "#32770") == 0 &&
+      IsWindowVisible(window) && probe::WindowText(window) == NORVANE_MAIN_CAPTION) {
     search->found = window;
     return FALSE;
   }
@@ -26,15 +26,17 @@ BOOL CALLBACK MatchMain(HWND window, LPARAM param) {
 }
 }  // namespace
 
-NorvaneProcess::~NorvaneProcess() { Terminate(); }
+NorvaneProcess::~NorvaneProcess() {
+  Terminate();
+}
 
 bool NorvaneProcess::Start() {
   const std::string exe = probe::WinePath(NORVANE_EXE_PATH);
   std::string commandLine = "\"" + exe + "\"";
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
-  if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &m_process)) {
+  if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &m_process)) {
     return false;
   }
   WaitForInputIdle(m_process.hProcess, 10000);
@@ -47,7 +49,8 @@ bool NorvaneProcess::Start() {
       20000);
   m_mainWindow = search.found;
   // The window is up; let initialisation finish before the test looks at it.
-  if (m_mainWindow) probe::Sync(m_mainWindow);
+  if (m_mainWindow)
+    probe::Sync(m_mainWindow);
   return m_mainWindow != nullptr;
 }
 
@@ -56,11 +59,14 @@ bool NorvaneProcess::IsRunning() const {
 }
 
 bool NorvaneProcess::Close() {
-  if (!m_process.hProcess) return false;
-  if (m_mainWindow && IsWindow(m_mainWindow)) PostMessageA(m_mainWindow, WM_CLOSE, 0, 0);
+  if (!m_process.hProcess)
+    return false;
+  if (m_mainWindow && IsWindow(m_mainWindow))
+    PostMessageA(m_mainWindow, WM_CLOSE, 0, 0);
   const bool ended = WaitForSingleObject(m_process.hProcess, 15000) == WAIT_OBJECT_0;
   DWORD exitCode = 1;
-  if (ended) GetExitCodeProcess(m_process.hProcess, &exitCode);
+  if (ended)
+    GetExitCodeProcess(m_process.hProcess, &exitCode);
   Terminate();
   return ended && exitCode == 0;
 }

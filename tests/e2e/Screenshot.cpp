@@ -8,11 +8,13 @@ std::string SaveWindowScreenshot(HWND window, const std::string& directory, cons
   // frame's rectangle would show whatever lies behind it.
   RECT rect{};
   POINT origin{0, 0};
-  if (!GetClientRect(window, &rect) || !ClientToScreen(window, &origin)) return "";
+  if (!GetClientRect(window, &rect) || !ClientToScreen(window, &origin))
+    return "";
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
   OffsetRect(&rect, origin.x, origin.y);
-  if (width <= 0 || height <= 0) return "";
+  if (width <= 0 || height <= 0)
+    return "";
   CreateDirectoryA(directory.c_str(), nullptr);
 
   BITMAPINFO info{};
@@ -52,8 +54,10 @@ std::string SaveWindowScreenshot(HWND window, const std::string& directory, cons
       written = std::fclose(out) == 0 && written;
     }
   }
-  if (bitmap) DeleteObject(bitmap);
-  if (memory) DeleteDC(memory);
+  if (bitmap)
+    DeleteObject(bitmap);
+  if (memory)
+    DeleteDC(memory);
   ReleaseDC(nullptr, screen);
   return written ? path : "";
 }

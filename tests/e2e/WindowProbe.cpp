@@ -5,14 +5,17 @@ namespace probe {
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
   const DWORD start = GetTickCount();
   for (;;) {
-    if (condition()) return true;
-    if (GetTickCount() - start >= timeoutMs) return false;
+    if (condition())
+      return true;
+    if (GetTickCount() - start >= timeoutMs)
+      return false;
     Sleep(20);
   }
 }
 
 std::string WindowText(HWND window) {
-  if (!window || !IsWindow(window)) return "<no window>";
+  if (!window || !IsWindow(window))
+    return "<no window>";
   char text[1024] = "";
   DWORD_PTR length = 0;
   if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
@@ -22,7 +25,9 @@ std::string WindowText(HWND window) {
   return std::string(text, length < sizeof text ? length : sizeof text - 1);
 }
 
-std::string ControlText(HWND dialog, int id) { return WindowText(GetDlgItem(dialog, id)); }
+std::string ControlText(HWND dialog, int id) {
+  return WindowText(GetDlgItem(dialog, id));
+}
 
 bool IsControlVisible(HWND dialog, int id) {
   HWND control = GetDlgItem(dialog, id);
@@ -45,7 +50,8 @@ BOOL CALLBACK MatchOwned(HWND window, LPARAM param) {
       GetWindow(window, GW_OWNER) != search->owner) {
     return TRUE;
   }
-  if (search->caption && WindowText(window) != search->caption) return TRUE;
+  if (search->caption && WindowText(window) != search->caption)
+    return TRUE;
   search->found = window;
   return FALSE;
 }
@@ -76,7 +82,8 @@ bool Sync(HWND window) {
 std::string MessageBoxIconKind(HWND box) {
   HWND iconControl = GetDlgItem(box, 0x0440);
   RECT rect{};
-  if (!iconControl || !IsWindowVisible(iconControl) || !GetWindowRect(iconControl, &rect)) return "none";
+  if (!iconControl || !IsWindowVisible(iconControl) || !GetWindowRect(iconControl, &rect))
+    return "none";
   // Icon handles are per process under Wine, so the picture is read off the
   // screen instead: the error icon is mostly red, the information icon blue.
   HDC screen = GetDC(nullptr);
@@ -85,22 +92,28 @@ std::string MessageBoxIconKind(HWND box) {
     for (int x = rect.left; x < rect.right; ++x) {
       const COLORREF pixel = GetPixel(screen, x, y);
       const int r = GetRValue(pixel), g = GetGValue(pixel), b = GetBValue(pixel);
-      if (r > 150 && g < 110 && b < 110) ++red;
-      if (b > 150 && r < 130 && b > g) ++blue;
+      if (r > 150 && g < 110 && b < 110)
+        ++red;
+      if (b > 150 && r < 130 && b > g)
+        ++blue;
     }
   }
   ReleaseDC(nullptr, screen);
   const int area = (rect.right - rect.left) * (rect.bottom - rect.top);
-  if (red * 5 > area && red > blue) return "error";
-  if (blue * 5 > area && blue > red) return "information";
+  if (red * 5 > area && red > blue)
+    return "error";
+  if (blue * 5 > area && blue > red)
+    return "information";
   return "other";
 }
 
 std::string WinePath(const char* unixPath) {
   std::string path = unixPath;
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;
+  if (!path.empty() && path[0] == '/')
+    path = "Z:" + path;
   for (char& c : path) {
-    if (c == '/') c = '\\';
+    if (c == '/')
+      c = '\\';
   }
   return path;
 }

@@ -5,20 +5,20 @@
 // Under Wine it lies in the prefix's own temp folder, never near a real
 // hosts file.
 class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
 
-    const std::string& Path() const { return m_path; }
-    std::string File(const char* name) const;
+  const std::string& Path() const { return m_path; }
+  std::string File(const char* name) const;
 
-    // Names of the entries in the folder, sorted.
-    std::string Listing() const;
+  // Names of the entries in the folder, sorted.
+  std::string Listing() const;
 
-private:
-    std::string m_path;
+ private:
+  std::string m_path;
 };
 
 // Whole-file helpers in binary mode; Slurp of a missing file is "<missing>".

@@ -22,11 +22,14 @@ SOCKET BindPort80() {
   const DWORD start = GetTickCount();
   for (;;) {
     SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    if (s == INVALID_SOCKET) return s;
+    if (s == INVALID_SOCKET)
+      return s;
     sockaddr_in address = LoopbackPort80();
-    if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) return s;
+    if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
+      return s;
     closesocket(s);
-    if (GetTickCount() - start > kBindPatienceMs) return INVALID_SOCKET;
+    if (GetTickCount() - start > kBindPatienceMs)
+      return INVALID_SOCKET;
     Sleep(100);
   }
 }
@@ -43,7 +46,8 @@ void SendAll(SOCKET s, const std::string& data) {
   size_t sent = 0;
   while (sent < data.size()) {
     const int n = send(s, data.data() + sent, static_cast<int>(data.size() - sent), 0);
-    if (n <= 0) return;  // the client went away, e.g. after cutting a long body
+    if (n <= 0)
+      return;  // the client went away, e.g. after cutting a long body
     sent += static_cast<size_t>(n);
   }
 }
@@ -67,7 +71,8 @@ TestHttpServer::~TestHttpServer() {
 
 bool TestHttpServer::Start() {
   WSADATA data;
-  if (WSAStartup(MAKEWORD(2, 2), &data) != 0) return false;
+  if (WSAStartup(MAKEWORD(2, 2), &data) != 0)
+    return false;
   m_wsaStarted = true;
   m_listener = BindPort80();
   if (m_listener == INVALID_SOCKET || listen(m_listener, SOMAXCONN) != 0) {
@@ -80,7 +85,8 @@ bool TestHttpServer::Start() {
 
 void TestHttpServer::Stop() {
   SetEvent(m_stop);
-  if (m_thread.joinable()) m_thread.join();
+  if (m_thread.joinable())
+    m_thread.join();
   if (m_listener != INVALID_SOCKET) {
     closesocket(m_listener);
     m_listener = INVALID_SOCKET;
@@ -91,7 +97,9 @@ void TestHttpServer::Stop() {
   }
 }
 
-void TestHttpServer::Release() { SetEvent(m_release); }
+void TestHttpServer::Release() {
+  SetEvent(m_release);
+}
 
 bool TestHttpServer::WaitForRequest(DWORD timeoutMs) {
   return WaitForSingleObject(m_requestSeen, timeoutMs) == WAIT_OBJECT_0;
@@ -107,15 +115,18 @@ std::vector<std::string> TestHttpServer::Requests() {
 }
 
 std::string TestHttpServer::Response(const std::string& status, const std::string& body) {
-  return "HTTP/1.1 " + status + "\r\nContent-Type: text/xml\r\nContent-Length: " +
-         std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+  return "HTTP/1.1 " + status +
+         "\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\nConnection: close\r\n\r\n" + body;
 }
 
 void TestHttpServer::Serve() {
   while (WaitForSingleObject(m_stop, 0) != WAIT_OBJECT_0) {
-    if (!WaitReadable(m_listener, 100)) continue;
+    if (!WaitReadable(m_listener, 100))
+      continue;
     SOCKET client = accept(m_listener, nullptr, nullptr);
-    if (client == INVALID_SOCKET) continue;
+    if (client == INVALID_SOCKET)
+      continue;
     Handle(client);
   }
 }
@@ -125,7 +136,8 @@ void TestHttpServer::Handle(SOCKET client) {
   char chunk[4096];
   while (request.find("\r\n\r\n") == std::string::npos && WaitReadable(client, kIoTimeoutMs)) {
     const int n = recv(client, chunk, sizeof(chunk), 0);
-    if (n <= 0) break;
+    if (n <= 0)
+      break;
     request.append(chunk, static_cast<size_t>(n));
   }
   {
@@ -146,17 +158,21 @@ void TestHttpServer::Handle(SOCKET client) {
   linger reset = {1, 0};
   setsockopt(client, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&reset), sizeof(reset));
   closesocket(client);
-  if (answer) SetEvent(m_answered);
+  if (answer)
+    SetEvent(m_answered);
 }
 
 RefusingPort::RefusingPort() {
   WSADATA data;
-  if (WSAStartup(MAKEWORD(2, 2), &data) != 0) return;
+  if (WSAStartup(MAKEWORD(2, 2), &data) != 0)
+    return;
   m_wsaStarted = true;
   m_socket = BindPort80();
 }
 
 RefusingPort::~RefusingPort() {
-  if (m_socket != INVALID_SOCKET) closesocket(m_socket);
-  if (m_wsaStarted) WSACleanup();
+  if (m_socket != INVALID_SOCKET)
+    closesocket(m_socket);
+  if (m_wsaStarted)
+    WSACleanup();
 }

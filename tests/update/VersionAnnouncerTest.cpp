@@ -18,14 +18,16 @@ class AnnouncerTest : public ::testing::Test {
     ASSERT_NE(m_window, nullptr);
   }
   void TearDown() override {
-    if (m_window != nullptr) DestroyWindow(m_window);
+    if (m_window != nullptr)
+      DestroyWindow(m_window);
   }
 
   // Counts and removes the messages of kind `message` waiting for the window.
   int TakePosted(UINT message = WM_VERSION_ANNOUNCED) {
     int count = 0;
     MSG msg;
-    while (PeekMessageA(&msg, m_window, message, message, PM_REMOVE)) ++count;
+    while (PeekMessageA(&msg, m_window, message, message, PM_REMOVE))
+      ++count;
     return count;
   }
 
@@ -43,7 +45,8 @@ TEST_F(AnnouncerTest, OfferPostsOnceAndTakeHandsTheTextOver) {
 TEST_F(AnnouncerTest, OfferFromWorkerThreadReachesTheWindowsQueue) {
   VersionAnnouncer announcer(m_window);
   bool offered = false;
-  std::thread worker([&] { offered = announcer.Offer("New Version 2.9 is Available, Download Now"); });
+  std::thread worker(
+      [&] { offered = announcer.Offer("New Version 2.9 is Available, Download Now"); });
   worker.join();
   EXPECT_TRUE(offered);
   EXPECT_EQ(TakePosted(), 1);
@@ -54,7 +57,8 @@ TEST_F(AnnouncerTest, OfferAfterDetachIsDroppedAndNothingPosted) {
   VersionAnnouncer announcer(m_window);
   announcer.Detach();
   bool offered = true;
-  std::thread worker([&] { offered = announcer.Offer("New Version 3.1 is Available, Download Now"); });
+  std::thread worker(
+      [&] { offered = announcer.Offer("New Version 3.1 is Available, Download Now"); });
   worker.join();
   EXPECT_FALSE(offered);
   EXPECT_EQ(TakePosted(), 0);

@@ -21,8 +21,10 @@ class VersionCheckWorkerTest : public ::testing::Test {
     m_announcer = std::make_shared<VersionAnnouncer>(m_window);
   }
   void TearDown() override {
-    if (m_announcer) m_announcer->Detach();
-    if (m_window != nullptr) DestroyWindow(m_window);
+    if (m_announcer)
+      m_announcer->Detach();
+    if (m_window != nullptr)
+      DestroyWindow(m_window);
   }
 
   // Pumps the queue like the dialog would until the announcement arrives.
@@ -31,7 +33,8 @@ class VersionCheckWorkerTest : public ::testing::Test {
     while (GetTickCount() - start < timeoutMs) {
       MSG msg;
       while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.hwnd == m_window && msg.message == WM_VERSION_ANNOUNCED) return true;
+        if (msg.hwnd == m_window && msg.message == WM_VERSION_ANNOUNCED)
+          return true;
         DispatchMessageA(&msg);
       }
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
@@ -43,7 +46,8 @@ class VersionCheckWorkerTest : public ::testing::Test {
   bool WaitForWorkerEnd(DWORD timeoutMs) {
     const DWORD start = GetTickCount();
     while (m_announcer.use_count() > 1) {
-      if (GetTickCount() - start > timeoutMs) return false;
+      if (GetTickCount() - start > timeoutMs)
+        return false;
       Sleep(20);
     }
     return true;
@@ -121,7 +125,8 @@ TEST_F(VersionCheckWorkerTest, OutlivesTheDialogSafely) {
   server.Release();
   ASSERT_TRUE(server.WaitForAnswered(kWorkerLimitMs));
   const DWORD start = GetTickCount();
-  while (!watch.expired() && GetTickCount() - start < kWorkerLimitMs) Sleep(20);
+  while (!watch.expired() && GetTickCount() - start < kWorkerLimitMs)
+    Sleep(20);
   EXPECT_TRUE(watch.expired());
 }
 

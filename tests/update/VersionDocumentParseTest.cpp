@@ -14,7 +14,9 @@ struct ParseCase {
   const char* version;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ExtractNewerVersionTest : public ::testing::TestWithParam<ParseCase> {};
 
@@ -50,8 +52,8 @@ const ParseCase kParseCases[] = {
     {"KeyInsideWord", "Norvanes<version>3.1</version>", 1, "3.1"},
     {"NextEntrysVersion",
      "<p><name>Norvane</name></p><p><name>Other</name><version>4.2</version></p>", 1, "4.2"},
-    {"FirstKeyDecides",
-     "<p>Norvane<version>3.0</version></p><p>Norvane<version>3.7</version></p>", 0, ""},
+    {"FirstKeyDecides", "<p>Norvane<version>3.0</version></p><p>Norvane<version>3.7</version></p>",
+     0, ""},
     {"FirstTagAfterKey", "Norvane<version>3.3</version><version>3.4</version>", 1, "3.3"},
     {"ZeroByteBeforeKey", "junk\0Norvane<version>3.1</version>"s, 0, ""},
     {"ZeroByteInVersion", "Norvane<version>3.\0</version>"s, 0, ""},

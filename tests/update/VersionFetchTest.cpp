@@ -38,7 +38,8 @@ int CheckVersion(char* version) {
 std::string HeaderLine(const std::string& request, const std::string& name) {
   const std::string key = "\r\n" + name + ":";
   const size_t at = request.find(key);
-  if (at == std::string::npos) return std::string();
+  if (at == std::string::npos)
+    return std::string();
   const size_t end = request.find("\r\n", at + 2);
   return request.substr(at + 2, end - at - 2);
 }
@@ -67,7 +68,8 @@ TEST(FetchVersionDocument, SendsTheFixedRequest) {
 }
 
 TEST(FetchVersionDocument, StoresBodyWithTerminatingZero) {
-  const std::string body = "<?xml version=\"1.0\"?>\n<products>Norvane<version>3.1</version></products>\n";
+  const std::string body =
+      "<?xml version=\"1.0\"?>\n<products>Norvane<version>3.1</version></products>\n";
   TestHttpServer server(TestHttpServer::Response("200 OK", body));
   ASSERT_TRUE(server.Start());
   const Fetched fetched = Fetch();
@@ -81,7 +83,8 @@ TEST(FetchVersionDocument, EmptyBodyGivesZeroLength) {
   ASSERT_TRUE(server.Start());
   Fetched fetched;
   fetched.length = 777;
-  RunWithTimeLimit("FetchVersionDocument", kFetchLimitMs, [&] { FetchVersionDocument(fetched.length); });
+  RunWithTimeLimit("FetchVersionDocument", kFetchLimitMs,
+                   [&] { FetchVersionDocument(fetched.length); });
   EXPECT_EQ(fetched.length, 0u);
 }
 
@@ -100,14 +103,17 @@ struct SizeCase {
   bool wholeBody;
 };
 
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SizeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FetchBoundTest : public ::testing::TestWithParam<SizeCase> {};
 
 std::string BodyOfSize(size_t size) {
   const std::string tail = "Norvane<version>3.1</version>";
   std::string body(size - tail.size(), 'a');
-  for (size_t i = 0; i < body.size(); i += 64) body[i] = '\n';
+  for (size_t i = 0; i < body.size(); i += 64)
+    body[i] = '\n';
   return body + tail;
 }
 
@@ -150,7 +156,9 @@ struct CheckCase {
   const char* version;
 };
 
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CheckCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class GetNewerVersionTest : public ::testing::TestWithParam<CheckCase> {};
 
@@ -165,8 +173,8 @@ TEST_P(GetNewerVersionTest, ParsesWhateverCameBack) {
 }
 
 const CheckCase kCheckCases[] = {
-    {"Newer", TestHttpServer::Response("200 OK", "<p><n>Norvane</n><version>3.1</version></p>"),
-     1, "3.1"},
+    {"Newer", TestHttpServer::Response("200 OK", "<p><n>Norvane</n><version>3.1</version></p>"), 1,
+     "3.1"},
     {"Same", TestHttpServer::Response("200 OK", "<p><n>Norvane</n><version>3.0</version></p>"), 0,
      ""},
     {"Older", TestHttpServer::Response("200 OK", "Norvane<version>2.9</version>"), 1, "2.9"},

@@ -25,7 +25,9 @@ std::string VersionLink(const NorvaneProcess& norvane) {
 }
 
 TEST(VersionLink, AnnouncesANewerVersion) {
-  TestHttpServer server(TestHttpServer::Response("200 OK", "<products><product><name>Norvane</name><version>3.1</version></product></products>"));
+  TestHttpServer server(TestHttpServer::Response(
+      "200 OK",
+      "<products><product><name>Norvane</name><version>3.1</version></product></products>"));
   ASSERT_TRUE(server.Start());
   NorvaneProcess norvane;
   ASSERT_TRUE(norvane.Start());
@@ -38,7 +40,9 @@ TEST(VersionLink, AnnouncesANewerVersion) {
 }
 
 TEST(VersionLink, StaysEmptyForTheSameVersion) {
-  TestHttpServer server(TestHttpServer::Response("200 OK", "<products><product><name>Norvane</name><version>3.0</version></product></products>"));
+  TestHttpServer server(TestHttpServer::Response(
+      "200 OK",
+      "<products><product><name>Norvane</name><version>3.0</version></product></products>"));
   ASSERT_TRUE(server.Start());
   NorvaneProcess norvane;
   ASSERT_TRUE(norvane.Start());

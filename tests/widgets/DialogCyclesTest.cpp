@@ -16,7 +16,8 @@ void SetUpLikeTheMainWindow(WidgetsDialog& d) {
     button->SetCaptionColors(RGB(0, 0, 0), RGB(255, 0, 0));
     button->SetIcons(IDI_TEST_NORMAL, kIconAtLeft, IDI_TEST_DISABLED, IDI_TEST_HOVER);
   }
-  d.m_push.SetIcons(IDI_TEST_NORMAL, kIconCentred, IDI_TEST_NORMAL, IDI_TEST_HOVER);  // again, as on a status change
+  d.m_push.SetIcons(IDI_TEST_NORMAL, kIconCentred, IDI_TEST_NORMAL,
+                    IDI_TEST_HOVER);  // again, as on a status change
   d.m_link.EnableTip(true);
   d.m_link.SetTipText("Link tip");
   d.m_link.SetLinkUrl("127.0.0.1/norvane-tool.php");
@@ -40,7 +41,8 @@ TEST(DialogCycles, OpenAndCloseManyTimesLeavesNoLayerObjects) {
   EXPECT_EQ(LiveGuiObjects(), before);
 }
 
-// ---- the usage example of win/Dialog.h ------------------------------------------------------------
+// ---- the usage example of win/Dialog.h
+// ------------------------------------------------------------
 
 class CExampleDlg : public CDialog {
  public:
@@ -70,12 +72,14 @@ class CExampleDlg : public CDialog {
         msgmap::CtlColor(&CExampleDlg::OnCtlColor),
         msgmap::Message(WM_APP, &CExampleDlg::OnScript),
     };
-    return kMap.Dispatch(*this, message, wParam, lParam, result) || CDialog::OnWndMsg(message, wParam, lParam, result);
+    return kMap.Dispatch(*this, message, wParam, lParam, result) ||
+           CDialog::OnWndMsg(message, wParam, lParam, result);
   }
 
  private:
   LRESULT OnLinkClicked(WPARAM controlId, LPARAM) {
-    if (controlId == IDC_SITE_LINK) ++linkClicks;
+    if (controlId == IDC_SITE_LINK)
+      ++linkClicks;
     return 0;
   }
   void OnGo() {
@@ -93,10 +97,12 @@ class CExampleDlg : public CDialog {
   LRESULT OnScript(WPARAM, LPARAM) {
     // The link's own colour comes through the dialog's OnCtlColor and its base.
     HDC dc = ::GetDC(m_hWnd);
-    SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(m_siteLink.m_hWnd));
+    SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                reinterpret_cast<LPARAM>(m_siteLink.m_hWnd));
     titleColourSeen = ::GetTextColor(dc);
     ::ReleaseDC(m_hWnd, dc);
-    SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SITE_LINK, STN_CLICKED), reinterpret_cast<LPARAM>(m_siteLink.m_hWnd));
+    SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SITE_LINK, STN_CLICKED),
+                reinterpret_cast<LPARAM>(m_siteLink.m_hWnd));
     // A real click on the Go button: BN_CLICKED reaches OnGo.
     ::PostMessageA(m_goButton.m_hWnd, BM_CLICK, 0, 0);
     return 0;

@@ -16,8 +16,8 @@ namespace {
 COLORREF TextColourFor(WidgetsDialog& d, CWnd& link) {
   HDC dc = ::GetDC(d.m_hWnd);
   ::SetTextColor(dc, RGB(9, 9, 9));
-  const LRESULT brush =
-      d.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(link.m_hWnd));
+  const LRESULT brush = d.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                      reinterpret_cast<LPARAM>(link.m_hWnd));
   const COLORREF colour = ::GetTextColor(dc);
   EXPECT_EQ(reinterpret_cast<HGDIOBJ>(brush), ::GetStockObject(NULL_BRUSH));
   EXPECT_EQ(::GetBkMode(dc), TRANSPARENT);
@@ -26,7 +26,8 @@ COLORREF TextColourFor(WidgetsDialog& d, CWnd& link) {
 }
 
 void ClickLink(WidgetsDialog& d, CWnd& link) {
-  d.SendMessage(WM_COMMAND, MAKEWPARAM(link.GetDlgCtrlID(), STN_CLICKED), reinterpret_cast<LPARAM>(link.m_hWnd));
+  d.SendMessage(WM_COMMAND, MAKEWPARAM(link.GetDlgCtrlID(), STN_CLICKED),
+                reinterpret_cast<LPARAM>(link.m_hWnd));
 }
 
 TEST(HyperLink, AttachUnderlinesTheFontAndAddsNotify) {
@@ -59,7 +60,8 @@ TEST(HyperLink, HoverColourSwitchesWithCaptureAndBack) {
     EXPECT_TRUE(d.m_link.IsHovering());
     RECT client{};
     d.m_link.GetClientRect(&client);
-    d.m_link.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(client.right, 2));  // the right edge is outside
+    d.m_link.SendMessage(WM_MOUSEMOVE, 0,
+                         MAKELPARAM(client.right, 2));  // the right edge is outside
     EXPECT_FALSE(d.m_link.IsHovering());
     EXPECT_NE(::GetCapture(), d.m_link.m_hWnd);
     EXPECT_EQ(TextColourFor(d, d.m_link), RGB(0, 0, 102));
@@ -71,7 +73,9 @@ TEST(HyperLink, HoverColourSwitchesWithCaptureAndBack) {
     EXPECT_FALSE(d.m_emptyLink.IsHovering());
 
     // The hand cursor, whatever the hit-test code.
-    EXPECT_EQ(d.m_link.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(d.m_link.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), TRUE);
+    EXPECT_EQ(d.m_link.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(d.m_link.m_hWnd),
+                                   MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+              TRUE);
     EXPECT_EQ(::GetCursor(), ::LoadCursorA(nullptr, IDC_HAND));
   });
 }
@@ -117,9 +121,12 @@ TEST(HyperLink, NotifyModeTellsTheParentAndOpensNothing) {
   EXPECT_EQ(dialog.linkClicks[1], WPARAM(IDC_NOTIFY_LINK));
 }
 
-// ---- what reaches the shell ----------------------------------------------------------------------
+// ---- what reaches the shell
+// ----------------------------------------------------------------------
 
-std::string Directory(const std::string& path) { return path.substr(0, path.find_last_of('\\') + 1); }
+std::string Directory(const std::string& path) {
+  return path.substr(0, path.find_last_of('\\') + 1);
+}
 
 std::string ModuleDirectory() {
   char path[MAX_PATH] = {};
@@ -140,14 +147,15 @@ class RecordingBrowser {
       saved.key = std::string("Software\\Classes\\") + scheme + "\\shell\\open\\command";
       HKEY handle = nullptr;
       DWORD disposition = 0;
-      if (::RegCreateKeyExA(HKEY_LOCAL_MACHINE, saved.key.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
-                            &handle, &disposition) != ERROR_SUCCESS) {
+      if (::RegCreateKeyExA(HKEY_LOCAL_MACHINE, saved.key.c_str(), 0, nullptr, 0,
+                            KEY_READ | KEY_WRITE, nullptr, &handle,
+                            &disposition) != ERROR_SUCCESS) {
         continue;
       }
       char old[1024] = {};
       DWORD size = sizeof old - 1;
-      saved.hadValue = ::RegQueryValueExA(handle, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(old), &size) ==
-                       ERROR_SUCCESS;
+      saved.hadValue = ::RegQueryValueExA(handle, nullptr, nullptr, nullptr,
+                                          reinterpret_cast<BYTE*>(old), &size) == ERROR_SUCCESS;
       saved.value = old;
       ::RegSetValueExA(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
                        static_cast<DWORD>(command.size() + 1));
@@ -158,9 +166,12 @@ class RecordingBrowser {
   ~RecordingBrowser() {
     for (const Saved& saved : m_saved) {
       HKEY handle = nullptr;
-      if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, saved.key.c_str(), 0, KEY_WRITE, &handle) != ERROR_SUCCESS) continue;
+      if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, saved.key.c_str(), 0, KEY_WRITE, &handle) !=
+          ERROR_SUCCESS)
+        continue;
       if (saved.hadValue) {
-        ::RegSetValueExA(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(saved.value.c_str()),
+        ::RegSetValueExA(handle, nullptr, 0, REG_SZ,
+                         reinterpret_cast<const BYTE*>(saved.value.c_str()),
                          static_cast<DWORD>(saved.value.size() + 1));
       } else {
         ::RegDeleteValueA(handle, nullptr);
@@ -177,7 +188,8 @@ class RecordingBrowser {
       std::ifstream file(m_record);
       std::stringstream text;
       text << file.rdbuf();
-      if (!text.str().empty() || ::GetTickCount() - start > timeoutMs) return text.str();
+      if (!text.str().empty() || ::GetTickCount() - start > timeoutMs)
+        return text.str();
       ::Sleep(100);
     }
   }
@@ -210,7 +222,8 @@ TEST(HyperLink, NonWebAddressesAreNeverOpened) {
   RecordingBrowser browser;
   WidgetsDialog dialog;
   dialog.RunWith([](WidgetsDialog& d) {
-    for (const char* url : {"mailto:someone@example.com", "file:///C:/windows/notepad.exe", "C:\\windows\\notepad.exe"}) {
+    for (const char* url : {"mailto:someone@example.com", "file:///C:/windows/notepad.exe",
+                            "C:\\windows\\notepad.exe"}) {
       d.m_link.SetLinkUrl(url);
       ClickLink(d, d.m_link);
     }

@@ -27,10 +27,12 @@ TEST_P(LinkAddressTest, OpensOnlyWebAddresses) {
 }
 
 const AddressCase kCases[] = {
-    {"HttpAsIs", "http://www.norvane.example/download.php", "http://www.norvane.example/download.php"},
+    {"HttpAsIs", "http://www.norvane.example/download.php",
+     "http://www.norvane.example/download.php"},
     {"HttpsAsIs", "https://www.norvane.example/", "https://www.norvane.example/"},
     {"SchemeCaseIgnored", "HTTP://Example.com", "HTTP://Example.com"},
-    {"SchemeLessHostAndPath", "www.norvane.example/norvane-tool.php", "http://www.norvane.example/norvane-tool.php"},
+    {"SchemeLessHostAndPath", "www.norvane.example/norvane-tool.php",
+     "http://www.norvane.example/norvane-tool.php"},
     {"SchemeLessIpAddress", "127.0.0.1/norvane-tool.php", "http://127.0.0.1/norvane-tool.php"},
     {"SchemeLessHostWithPort", "localhost:8080/page", "http://localhost:8080/page"},
     {"SchemeLessHostWithPortOnly", "example.com:80", "http://example.com:80"},
@@ -53,6 +55,8 @@ const AddressCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Addresses, LinkAddressTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<AddressCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<AddressCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -56,7 +56,9 @@ const StyleCase kStyleCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Styles, TraitsFromStyleTest, testing::ValuesIn(kStyleCases),
-                         [](const testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<StyleCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---- check protocol and tip text ---------------------------------------------------------------
 
@@ -115,7 +117,9 @@ const IconCase kIconCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Icons, PlaceIconTest, testing::ValuesIn(kIconCases),
-                         [](const testing::TestParamInfo<IconCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<IconCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(ShadeButtonCaption, InsetByBorderAndMadeRoomForTheIcon) {
   const ShadeRect item{0, 0, 192, 49};
@@ -126,7 +130,8 @@ TEST(ShadeButtonCaption, InsetByBorderAndMadeRoomForTheIcon) {
   EXPECT_EQ(CaptionRect(ShadeRect{0, 0, 100, 60}, 4, true, 768, ShadeRect{34, 14, 66, 46}),
             (ShadeRect{6, 46, 94, 55}));
   // Border 0: inset only 2 pixels at left and right.
-  EXPECT_EQ(CaptionRect(ShadeRect{0, 0, 50, 20}, 0, false, 768, ShadeRect{}), (ShadeRect{2, 0, 48, 20}));
+  EXPECT_EQ(CaptionRect(ShadeRect{0, 0, 50, 20}, 0, false, 768, ShadeRect{}),
+            (ShadeRect{2, 0, 48, 20}));
 }
 
 TEST(ShadeButtonFocus, StripLengthsAndPositions) {
@@ -172,47 +177,122 @@ ShadeDrawInputs With(ShadeDrawInputs in, void (*change)(ShadeDrawInputs&)) {
 }
 
 const PlanCase kPlanCases[] = {
-    {"Normal", Built(), ShadeBody::Normal, 0, ShadeIcon::Normal, false, 0, ShadeEdge::Raised, 0, false,
+    {"Normal", Built(), ShadeBody::Normal, 0, ShadeIcon::Normal, false, 0, ShadeEdge::Raised, 0,
+     false, ShadeCaptionColor::Caption},
+    {"Hovered", With(Built(), [](ShadeDrawInputs& i) { i.hovered = true; }), ShadeBody::Hover, 0,
+     ShadeIcon::Hover, false, 0, ShadeEdge::Raised, 0, false, ShadeCaptionColor::Hover},
+    {"FocusedNormal", With(Built(), [](ShadeDrawInputs& i) { i.focus = true; }), ShadeBody::Normal,
+     0, ShadeIcon::Normal, false, 0, ShadeEdge::Raised, 0, true, ShadeCaptionColor::Caption},
+    {"FocusWithZeroBorderDrawsNoFrame",
+     With(Built(),
+          [](ShadeDrawInputs& i) {
+            i.focus = true;
+            i.borderSize = 0;
+          }),
+     ShadeBody::Normal, 0, ShadeIcon::Normal, false, 0, ShadeEdge::Raised, 0, false,
      ShadeCaptionColor::Caption},
-    {"Hovered", With(Built(), [](ShadeDrawInputs& i) { i.hovered = true; }), ShadeBody::Hover, 0, ShadeIcon::Hover,
-     false, 0, ShadeEdge::Raised, 0, false, ShadeCaptionColor::Hover},
-    {"FocusedNormal", With(Built(), [](ShadeDrawInputs& i) { i.focus = true; }), ShadeBody::Normal, 0,
-     ShadeIcon::Normal, false, 0, ShadeEdge::Raised, 0, true, ShadeCaptionColor::Caption},
-    {"FocusWithZeroBorderDrawsNoFrame", With(Built(), [](ShadeDrawInputs& i) { i.focus = true; i.borderSize = 0; }),
-     ShadeBody::Normal, 0, ShadeIcon::Normal, false, 0, ShadeEdge::Raised, 0, false, ShadeCaptionColor::Caption},
-    {"DefaultAtRestDoubleEdge", With(Built(), [](ShadeDrawInputs& i) { i.isDefault = true; }), ShadeBody::Normal, 0,
-     ShadeIcon::Normal, false, 0, ShadeEdge::DefaultDouble, 0, false, ShadeCaptionColor::Caption},
-    {"PressedPush", With(Built(), [](ShadeDrawInputs& i) { i.selected = true; i.focus = true; }), ShadeBody::Down, 1,
-     ShadeIcon::Down, false, 1, ShadeEdge::Sunken, 1, true, ShadeCaptionColor::Caption},
-    {"PressedWhileHoveredKeepsHoverCaption", With(Built(), [](ShadeDrawInputs& i) { i.selected = true; i.hovered = true; }),
-     ShadeBody::Down, 1, ShadeIcon::Down, false, 1, ShadeEdge::Sunken, 1, false, ShadeCaptionColor::Hover},
+    {"DefaultAtRestDoubleEdge", With(Built(), [](ShadeDrawInputs& i) { i.isDefault = true; }),
+     ShadeBody::Normal, 0, ShadeIcon::Normal, false, 0, ShadeEdge::DefaultDouble, 0, false,
+     ShadeCaptionColor::Caption},
+    {"PressedPush",
+     With(Built(),
+          [](ShadeDrawInputs& i) {
+            i.selected = true;
+            i.focus = true;
+          }),
+     ShadeBody::Down, 1, ShadeIcon::Down, false, 1, ShadeEdge::Sunken, 1, true,
+     ShadeCaptionColor::Caption},
+    {"PressedWhileHoveredKeepsHoverCaption",
+     With(Built(),
+          [](ShadeDrawInputs& i) {
+            i.selected = true;
+            i.hovered = true;
+          }),
+     ShadeBody::Down, 1, ShadeIcon::Down, false, 1, ShadeEdge::Sunken, 1, false,
+     ShadeCaptionColor::Hover},
     {"CheckedBoxWithoutPushLike",
-     With(Built(), [](ShadeDrawInputs& i) { i.checked = true; i.pushLike = false; i.drawBorder = 0; }), ShadeBody::Down,
-     0, ShadeIcon::Down, false, 0, ShadeEdge::None, 0, false, ShadeCaptionColor::Caption},
-    {"UncheckedBoxWithoutPushLikeNoEdge", With(Built(), [](ShadeDrawInputs& i) { i.pushLike = false; i.drawBorder = 0; }),
-     ShadeBody::Normal, 0, ShadeIcon::Normal, false, 0, ShadeEdge::None, 0, false, ShadeCaptionColor::Caption},
-    {"FlatAtRestNoEdge", With(Built(), [](ShadeDrawInputs& i) { i.flat = true; }), ShadeBody::Normal, 0,
-     ShadeIcon::Normal, false, 0, ShadeEdge::None, 0, false, ShadeCaptionColor::Caption},
-    {"FlatHoveredThinRaised", With(Built(), [](ShadeDrawInputs& i) { i.flat = true; i.hovered = true; }),
-     ShadeBody::Hover, 0, ShadeIcon::Hover, false, 0, ShadeEdge::ThinRaised, 0, false, ShadeCaptionColor::Hover},
-    {"FlatPressedThinSunken", With(Built(), [](ShadeDrawInputs& i) { i.flat = true; i.selected = true; }),
-     ShadeBody::Down, 1, ShadeIcon::Down, false, 1, ShadeEdge::ThinSunken, 1, false, ShadeCaptionColor::Caption},
+     With(Built(),
+          [](ShadeDrawInputs& i) {
+            i.checked = true;
+            i.pushLike = false;
+            i.drawBorder = 0;
+          }),
+     ShadeBody::Down, 0, ShadeIcon::Down, false, 0, ShadeEdge::None, 0, false,
+     ShadeCaptionColor::Caption},
+    {"UncheckedBoxWithoutPushLikeNoEdge",
+     With(Built(),
+          [](ShadeDrawInputs& i) {
+            i.pushLike = false;
+            i.drawBorder = 0;
+          }),
+     ShadeBody::Normal, 0, ShadeIcon::Normal, false, 0, ShadeEdge::None, 0, false,
+     ShadeCaptionColor::Caption},
+    {"FlatAtRestNoEdge", With(Built(), [](ShadeDrawInputs& i) { i.flat = true; }),
+     ShadeBody::Normal, 0, ShadeIcon::Normal, false, 0, ShadeEdge::None, 0, false,
+     ShadeCaptionColor::Caption},
+    {"FlatHoveredThinRaised",
+     With(Built(),
+          [](ShadeDrawInputs& i) {
+            i.flat = true;
+            i.hovered = true;
+          }),
+     ShadeBody::Hover, 0, ShadeIcon::Hover, false, 0, ShadeEdge::ThinRaised, 0, false,
+     ShadeCaptionColor::Hover},
+    {"FlatPressedThinSunken",
+     With(Built(),
+          [](ShadeDrawInputs& i) {
+            i.flat = true;
+            i.selected = true;
+          }),
+     ShadeBody::Down, 1, ShadeIcon::Down, false, 1, ShadeEdge::ThinSunken, 1, false,
+     ShadeCaptionColor::Caption},
     {"FlatDefaultHoveredDoubleEdge",
-     With(Built(), [](ShadeDrawInputs& i) { i.flat = true; i.hovered = true; i.isDefault = true; }), ShadeBody::Hover, 0,
-     ShadeIcon::Hover, false, 0, ShadeEdge::DefaultDouble, 0, false, ShadeCaptionColor::Hover},
-    {"DisabledEmbossedNoFocus", With(Built(), [](ShadeDrawInputs& i) { i.disabled = true; i.focus = true; i.selected = true; }),
-     ShadeBody::Disabled, 0, ShadeIcon::Normal, true, 0, ShadeEdge::Raised, 0, false, ShadeCaptionColor::Embossed},
-    {"DisabledWithOwnIcon", With(Built(), [](ShadeDrawInputs& i) { i.disabled = true; i.iconDisabled = true; }),
-     ShadeBody::Disabled, 0, ShadeIcon::Disabled, false, 0, ShadeEdge::Raised, 0, false, ShadeCaptionColor::Embossed},
-    {"DisabledFlatNoEdge", With(Built(), [](ShadeDrawInputs& i) { i.disabled = true; i.flat = true; }),
-     ShadeBody::Disabled, 0, ShadeIcon::Normal, true, 0, ShadeEdge::None, 0, false, ShadeCaptionColor::Embossed},
-    {"NoImagesNoIconsFaceFill", ShadeDrawInputs{}, ShadeBody::FaceFill, 0, ShadeIcon::None, false, 0, ShadeEdge::Raised,
-     0, false, ShadeCaptionColor::Caption},
-    {"NoImagesPressedFaceFillStillOffsetsCaption", With(ShadeDrawInputs{}, [](ShadeDrawInputs& i) { i.selected = true; }),
-     ShadeBody::FaceFill, 0, ShadeIcon::None, false, 0, ShadeEdge::Sunken, 1, false, ShadeCaptionColor::Caption},
+     With(Built(),
+          [](ShadeDrawInputs& i) {
+            i.flat = true;
+            i.hovered = true;
+            i.isDefault = true;
+          }),
+     ShadeBody::Hover, 0, ShadeIcon::Hover, false, 0, ShadeEdge::DefaultDouble, 0, false,
+     ShadeCaptionColor::Hover},
+    {"DisabledEmbossedNoFocus",
+     With(Built(),
+          [](ShadeDrawInputs& i) {
+            i.disabled = true;
+            i.focus = true;
+            i.selected = true;
+          }),
+     ShadeBody::Disabled, 0, ShadeIcon::Normal, true, 0, ShadeEdge::Raised, 0, false,
+     ShadeCaptionColor::Embossed},
+    {"DisabledWithOwnIcon",
+     With(Built(),
+          [](ShadeDrawInputs& i) {
+            i.disabled = true;
+            i.iconDisabled = true;
+          }),
+     ShadeBody::Disabled, 0, ShadeIcon::Disabled, false, 0, ShadeEdge::Raised, 0, false,
+     ShadeCaptionColor::Embossed},
+    {"DisabledFlatNoEdge",
+     With(Built(),
+          [](ShadeDrawInputs& i) {
+            i.disabled = true;
+            i.flat = true;
+          }),
+     ShadeBody::Disabled, 0, ShadeIcon::Normal, true, 0, ShadeEdge::None, 0, false,
+     ShadeCaptionColor::Embossed},
+    {"NoImagesNoIconsFaceFill", ShadeDrawInputs{}, ShadeBody::FaceFill, 0, ShadeIcon::None, false,
+     0, ShadeEdge::Raised, 0, false, ShadeCaptionColor::Caption},
+    {"NoImagesPressedFaceFillStillOffsetsCaption",
+     With(ShadeDrawInputs{}, [](ShadeDrawInputs& i) { i.selected = true; }), ShadeBody::FaceFill, 0,
+     ShadeIcon::None, false, 0, ShadeEdge::Sunken, 1, false, ShadeCaptionColor::Caption},
     {"HoverWithoutHoverIconShowsNormal",
-     With(Built(), [](ShadeDrawInputs& i) { i.hovered = true; i.iconHover = false; }), ShadeBody::Hover, 0,
-     ShadeIcon::Normal, false, 0, ShadeEdge::Raised, 0, false, ShadeCaptionColor::Hover},
+     With(Built(),
+          [](ShadeDrawInputs& i) {
+            i.hovered = true;
+            i.iconHover = false;
+          }),
+     ShadeBody::Hover, 0, ShadeIcon::Normal, false, 0, ShadeEdge::Raised, 0, false,
+     ShadeCaptionColor::Hover},
 };
 
 class PlanShadeDrawTest : public testing::TestWithParam<PlanCase> {};
@@ -232,6 +312,8 @@ TEST_P(PlanShadeDrawTest, BodyIconEdgeFocusCaption) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, PlanShadeDrawTest, testing::ValuesIn(kPlanCases),
-                         [](const testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<PlanCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

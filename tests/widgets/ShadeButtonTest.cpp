@@ -58,8 +58,10 @@ TEST(ShadeButton, RadioCheckPostsGroupUncheckAndPushStaysUnchecked) {
     EXPECT_TRUE(d.m_radioA.IsChecked());
     EXPECT_TRUE(d.m_radioB.IsChecked());
     MSG pending{};
-    EXPECT_TRUE(::PeekMessageA(&pending, d.m_radioB.m_hWnd, WM_GROUP_UNCHECK, WM_GROUP_UNCHECK, PM_NOREMOVE));
-    EXPECT_FALSE(::PeekMessageA(&pending, d.m_radioA.m_hWnd, WM_GROUP_UNCHECK, WM_GROUP_UNCHECK, PM_NOREMOVE));
+    EXPECT_TRUE(::PeekMessageA(&pending, d.m_radioB.m_hWnd, WM_GROUP_UNCHECK, WM_GROUP_UNCHECK,
+                               PM_NOREMOVE));
+    EXPECT_FALSE(::PeekMessageA(&pending, d.m_radioA.m_hWnd, WM_GROUP_UNCHECK, WM_GROUP_UNCHECK,
+                                PM_NOREMOVE));
     PumpPending();
     EXPECT_TRUE(d.m_radioA.IsChecked());
     EXPECT_FALSE(d.m_radioB.IsChecked());
@@ -222,7 +224,8 @@ TEST(ShadeButton, CaptionFontCutsTheFaceNameAndColoursReturnTheFormer) {
     // Before SetCaptionColors, hovering keeps the caption colour.
     EXPECT_EQ(d.m_push.GetHoverCaptionColor(), d.m_push.GetCaptionColor());
     EXPECT_EQ(d.m_push.GetCaptionColor(), ::GetSysColor(COLOR_BTNTEXT));
-    EXPECT_EQ(d.m_push.SetCaptionColors(RGB(0, 0, 0), RGB(255, 0, 0)), ::GetSysColor(COLOR_BTNTEXT));
+    EXPECT_EQ(d.m_push.SetCaptionColors(RGB(0, 0, 0), RGB(255, 0, 0)),
+              ::GetSysColor(COLOR_BTNTEXT));
     EXPECT_EQ(d.m_push.SetCaptionColors(RGB(1, 1, 1), RGB(2, 2, 2)), RGB(0, 0, 0));
   });
 }
@@ -254,16 +257,21 @@ TEST(ShadeButton, HoverStartsOnMoveEndsOnLeaveAndIsDroppedOnPress) {
   });
 }
 
-// ---- painting ------------------------------------------------------------------------------------
+// ---- painting
+// ------------------------------------------------------------------------------------
 
 struct Box {
   int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
   bool empty() const { return right < 0; }
   void Add(int x, int y) {
-    if (x < left) left = x;
-    if (y < top) top = y;
-    if (x > right) right = x;
-    if (y > bottom) bottom = y;
+    if (x < left)
+      left = x;
+    if (y < top)
+      top = y;
+    if (x > right)
+      right = x;
+    if (y > bottom)
+      bottom = y;
   }
 };
 
@@ -275,7 +283,8 @@ TEST(ShadeButtonPaint, FocusFrameIsDottedWithUndrawnTopCorners) {
     const auto plain = Render(d.m_push, 0);
     const auto focused = Render(d.m_push, ODS_FOCUS);
     const int w = focused->width(), h = focused->height(), b = 4;
-    const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW), light = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW),
+                   light = ::GetSysColor(COLOR_BTNHIGHLIGHT);
     for (int x = b + 1; x <= w - b - 1; ++x) {
       const COLORREF expected = ((x - (b + 1)) % 2 == 0) ? shadow : light;
       EXPECT_EQ(focused->At(x, b), expected) << "top x=" << x;
@@ -294,7 +303,8 @@ TEST(ShadeButtonPaint, FocusFrameIsDottedWithUndrawnTopCorners) {
     EXPECT_EQ(focused->At(w - b, b), plain->At(w - b, b));
     // Without the focus state the body shows where the frame would be.
     int framePixels = 0;
-    for (int x = b + 1; x <= w - b - 1; ++x) framePixels += plain->At(x, b) == shadow || plain->At(x, b) == light;
+    for (int x = b + 1; x <= w - b - 1; ++x)
+      framePixels += plain->At(x, b) == shadow || plain->At(x, b) == light;
     EXPECT_EQ(framePixels, 0);
   });
 }
@@ -336,14 +346,18 @@ TEST(ShadeButtonPaint, DefaultButtonHasADoubleEdgeAndItsFrameOnePixelIn) {
     // frame, at their built length, reach the third.
     for (int depth = 0; depth < 3; ++depth) {
       for (int x = depth; x < w - depth; ++x) {
-        ASSERT_EQ(drawn->At(x, depth), reference.At(x, depth)) << "top depth " << depth << " x " << x;
+        ASSERT_EQ(drawn->At(x, depth), reference.At(x, depth))
+            << "top depth " << depth << " x " << x;
         if (depth < 2) {
-          ASSERT_EQ(drawn->At(x, h - 1 - depth), reference.At(x, h - 1 - depth)) << "bottom depth " << depth;
+          ASSERT_EQ(drawn->At(x, h - 1 - depth), reference.At(x, h - 1 - depth))
+              << "bottom depth " << depth;
         }
       }
       for (int y = depth; y < h - depth; ++y) {
-        ASSERT_EQ(drawn->At(depth, y), reference.At(depth, y)) << "left depth " << depth << " y " << y;
-        ASSERT_EQ(drawn->At(w - 1 - depth, y), reference.At(w - 1 - depth, y)) << "right depth " << depth;
+        ASSERT_EQ(drawn->At(depth, y), reference.At(depth, y))
+            << "left depth " << depth << " y " << y;
+        ASSERT_EQ(drawn->At(w - 1 - depth, y), reference.At(w - 1 - depth, y))
+            << "right depth " << depth;
       }
     }
     // The focus frame starts from the rectangle shrunk by 1: top line at y = 1 + 4.
@@ -352,7 +366,9 @@ TEST(ShadeButtonPaint, DefaultButtonHasADoubleEdgeAndItsFrameOnePixelIn) {
   });
 }
 
-int Luminance(COLORREF c) { return (GetRValue(c) * 3 + GetGValue(c) * 6 + GetBValue(c)) / 10; }
+int Luminance(COLORREF c) {
+  return (GetRValue(c) * 3 + GetGValue(c) * 6 + GetBValue(c)) / 10;
+}
 
 TEST(ShadeButtonPaint, DisabledCaptionIsEmbossedWithoutFocusFrame) {
   WidgetsDialog dialog;
@@ -372,8 +388,10 @@ TEST(ShadeButtonPaint, DisabledCaptionIsEmbossedWithoutFocusFrame) {
     for (int y = 3; y < disabled->height() - 3; ++y) {
       for (int x = 3; x < disabled->width() - 3; ++x) {
         const int difference = Luminance(disabled->At(x, y)) - Luminance(bare->At(x, y));
-        if (difference > 0) light.Add(x, y);
-        if (difference < 0) grey.Add(x, y);
+        if (difference > 0)
+          light.Add(x, y);
+        if (difference < 0)
+          grey.Add(x, y);
       }
     }
     ASSERT_FALSE(grey.empty());
@@ -386,9 +404,11 @@ TEST(ShadeButtonPaint, DisabledCaptionIsEmbossedWithoutFocusFrame) {
     EXPECT_GT(light.top, grey.top);
     // Neither pass is in the caption colour (black here).
     for (int y = 3; y < disabled->height() - 3; ++y)
-      for (int x = 3; x < disabled->width() - 3; ++x) ASSERT_NE(disabled->At(x, y), RGB(0, 0, 0));
+      for (int x = 3; x < disabled->width() - 3; ++x)
+        ASSERT_NE(disabled->At(x, y), RGB(0, 0, 0));
     // No focus frame on a disabled button.
-    for (int x = 0; x < disabled->width(); ++x) ASSERT_EQ(disabledFocused->At(x, 4), disabled->At(x, 4));
+    for (int x = 0; x < disabled->width(); ++x)
+      ASSERT_EQ(disabledFocused->At(x, 4), disabled->At(x, 4));
   });
 }
 

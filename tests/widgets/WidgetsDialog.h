@@ -44,7 +44,8 @@ class WidgetsDialog : public CDialog {
   }
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
-    if (onInit) onInit(*this);
+    if (onInit)
+      onInit(*this);
     PostMessage(kRunCheck);
     return TRUE;
   }
@@ -53,13 +54,15 @@ class WidgetsDialog : public CDialog {
         msgmap::Message(kRunCheck, &WidgetsDialog::OnRunCheck),
         msgmap::Message(WM_HYPERLINK_CLICKED, &WidgetsDialog::OnLinkClicked),
     };
-    return kMap.Dispatch(*this, message, wParam, lParam, result) || CDialog::OnWndMsg(message, wParam, lParam, result);
+    return kMap.Dispatch(*this, message, wParam, lParam, result) ||
+           CDialog::OnWndMsg(message, wParam, lParam, result);
   }
 
  private:
   static constexpr UINT kRunCheck = WM_APP + 20;
   LRESULT OnRunCheck(WPARAM, LPARAM) {
-    if (m_script) m_script(*this);
+    if (m_script)
+      m_script(*this);
     EndDialog(IDOK);
     return 0;
   }
@@ -95,7 +98,8 @@ class Canvas {
     m_bitmap = ::CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     m_bits = static_cast<std::uint32_t*>(bits);
     m_old = ::SelectObject(m_dc, m_bitmap);
-    for (int i = 0; i < width * height; ++i) m_bits[i] = 0x00FF00FF;  // magenta: not drawn
+    for (int i = 0; i < width * height; ++i)
+      m_bits[i] = 0x00FF00FF;  // magenta: not drawn
   }
   ~Canvas() {
     ::SelectObject(m_dc, m_old);

@@ -25,7 +25,8 @@ constexpr UINT kRunInner = WM_APP + 7;
 // A static that records its binding, answers colour queries itself and eats kEatMe before dispatch.
 class RecordingStatic : public CStatic {
  public:
-  RecordingStatic(std::vector<int>& bindOrder, bool coloursItself) : m_bindOrder(bindOrder), m_coloursItself(coloursItself) {}
+  RecordingStatic(std::vector<int>& bindOrder, bool coloursItself)
+      : m_bindOrder(bindOrder), m_coloursItself(coloursItself) {}
   int eaten = 0;
   int dispatched = 0;
 
@@ -44,12 +45,14 @@ class RecordingStatic : public CStatic {
         msgmap::ReflectedCtlColor(&RecordingStatic::CtlColor),
         msgmap::Message(kEatMe, &RecordingStatic::OnEatMe),
     };
-    return kMap.Dispatch(*this, message, wParam, lParam, result) || CStatic::OnWndMsg(message, wParam, lParam, result);
+    return kMap.Dispatch(*this, message, wParam, lParam, result) ||
+           CStatic::OnWndMsg(message, wParam, lParam, result);
   }
 
  private:
   HBRUSH CtlColor(CDC* dc, UINT) {
-    if (!m_coloursItself) return nullptr;  // not handled: the dialog's default applies
+    if (!m_coloursItself)
+      return nullptr;  // not handled: the dialog's default applies
     dc->SetTextColor(RGB(1, 2, 3));
     return static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
   }
@@ -94,7 +97,8 @@ class ScriptedDialog : public CDialog {
  protected:
   void DoDataExchange(CDataExchange* pDX) override {
     CDialog::DoDataExchange(pDX);
-    if (!bindControls) return;
+    if (!bindControls)
+      return;
     DDX_Control(pDX, IDC_PLAIN, m_plain);
     DDX_Control(pDX, IDC_LABEL, m_label);
     DDX_Control(pDX, IDC_OWNERDRAW, m_drawn);
@@ -102,7 +106,8 @@ class ScriptedDialog : public CDialog {
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
     log.push_back("init");
-    if (onInit) onInit(*this);
+    if (onInit)
+      onInit(*this);
     return TRUE;
   }
   bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
@@ -112,17 +117,20 @@ class ScriptedDialog : public CDialog {
         msgmap::Message(kRunInner, &ScriptedDialog::OnRunInner),
         msgmap::Message(WM_SETTEXT, &ScriptedDialog::OnSetText),
     };
-    return kMap.Dispatch(*this, message, wParam, lParam, result) || CDialog::OnWndMsg(message, wParam, lParam, result);
+    return kMap.Dispatch(*this, message, wParam, lParam, result) ||
+           CDialog::OnWndMsg(message, wParam, lParam, result);
   }
 
  private:
   void OnGo() { log.push_back("go"); }
   LRESULT OnFinish(WPARAM, LPARAM) {
-    if (onFinish) onFinish(*this);
+    if (onFinish)
+      onFinish(*this);
     return 0;
   }
   LRESULT OnRunInner(WPARAM, LPARAM) {
-    if (onRunInner) onRunInner(*this);
+    if (onRunInner)
+      onRunInner(*this);
     return 0;
   }
   LRESULT OnSetText(WPARAM, LPARAM) {
@@ -136,7 +144,8 @@ TEST(Dialog, DoModalBindsInOrderDispatchesAndEndsWithCancel) {
   HWND window = nullptr;
   dialog.onInit = [&](ScriptedDialog& d) {
     window = d.m_hWnd;
-    d.PostMessage(WM_COMMAND, MAKEWPARAM(IDC_GO, BN_CLICKED), reinterpret_cast<LPARAM>(d.GetDlgItem(IDC_GO)));
+    d.PostMessage(WM_COMMAND, MAKEWPARAM(IDC_GO, BN_CLICKED),
+                  reinterpret_cast<LPARAM>(d.GetDlgItem(IDC_GO)));
     d.PostMessage(WM_CLOSE);  // the dialog manager turns it into IDCANCEL
   };
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -184,8 +193,8 @@ TEST(Dialog, ColourQueryIsReflectedToTheBoundControlElseDefault) {
   dialog.onFinish = [](ScriptedDialog& d) {
     HDC dc = ::GetDC(d.m_hWnd);
     const auto brushFor = [&](int id) {
-      return reinterpret_cast<HBRUSH>(
-          d.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(d.GetDlgItem(id))));
+      return reinterpret_cast<HBRUSH>(d.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                    reinterpret_cast<LPARAM>(d.GetDlgItem(id))));
     };
     EXPECT_EQ(brushFor(IDC_LABEL), ::GetStockObject(BLACK_BRUSH));
     EXPECT_EQ(::GetTextColor(dc), RGB(1, 2, 3));

@@ -27,7 +27,8 @@ TEST(Handles, FontCreateMoveAndDeleteKeepTheCountHonest) {
     EXPECT_NE(moved.GetSafeHandle(), nullptr);
     EXPECT_EQ(LiveGuiObjects(), before + 1);
     LOGFONTA logFont{};
-    ASSERT_EQ(::GetObjectA(moved.GetSafeHandle(), sizeof logFont, &logFont), static_cast<int>(sizeof logFont));
+    ASSERT_EQ(::GetObjectA(moved.GetSafeHandle(), sizeof logFont, &logFont),
+              static_cast<int>(sizeof logFont));
     EXPECT_EQ(logFont.lfHeight, 14);
     CFont attached;
     EXPECT_TRUE(attached.Attach(::CreateFontIndirectA(&logFont)));

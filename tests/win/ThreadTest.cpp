@@ -15,7 +15,8 @@ UINT RecordParameter(LPVOID parameter) {
 
 TEST(Thread, RunsTheRoutineWithItsParameterAtThePriorityAsked) {
   int value = 5;
-  KernelHandle thread = AfxBeginThread(&RecordParameter, &value, THREAD_PRIORITY_BELOW_NORMAL, 0, CREATE_SUSPENDED);
+  KernelHandle thread =
+      AfxBeginThread(&RecordParameter, &value, THREAD_PRIORITY_BELOW_NORMAL, 0, CREATE_SUSPENDED);
   ASSERT_TRUE(thread);
   EXPECT_EQ(::GetThreadPriority(thread.get()), THREAD_PRIORITY_BELOW_NORMAL);
   EXPECT_EQ(g_seen.load(), 0);  // still suspended, as asked
