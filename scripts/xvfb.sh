@@ -1,8 +1,10 @@
 # Sourced by the scripts: starts a private Xvfb display and exports DISPLAY.
-# The caller's EXIT trap calls stop_xvfb.
+# The caller's EXIT trap calls stop_xvfb. NORVANE_XVFB_FIRST (default 90)
+# is the first display number tried, so that several checkouts on one machine
+# can keep apart.
 start_xvfb() {
-  local n
-  for n in $(seq 90 140); do
+  local n first=${NORVANE_XVFB_FIRST:-90}
+  for n in $(seq "$first" $((first + 50))); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
   done
   Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
