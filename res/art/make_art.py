@@ -1,15 +1,27 @@
 #!/usr/bin/env python3
-"""Draws Norvane's pictures: the icons (.ico, 32-bit colour with alpha) and
-the two bitmaps (.bmp, 24-bit), written next to this script.
+"""Draws Norvane's pictures, for the window at 96 DPI and at larger scales.
+
+Written next to this script:
+- the 96 DPI resources: icons (.ico, 32-bit colour with alpha; the large
+  images stored as PNG inside the .ico) and the two bitmaps (.bmp, 24-bit);
+- png/<name>-<percent>.png: every picture at 100, 125, 150 and 200 percent.
+  The 100 percent file holds exactly the pixels of the 96 DPI resource; the
+  others are the sources the program scales down from at higher DPI;
+- scaled.rc: the 125 to 200 percent PNG files as RCDATA resources;
+- pictures.json: which picture is which resource and which control shows it.
+See README.md for the rules the program and the tests share.
 
 Plain Python, no libraries: every picture is a stack of simple vector shapes
 given as signed distance functions, anti-aliased by their distance to the
-edge. The outputs are kept in the repository, so the build never runs this;
-run it again only after changing a picture:  python3 res/art/make_art.py
+edge, so each scale is drawn afresh rather than resized. The outputs are kept
+in the repository, so the build never runs this; run it again only after
+changing a picture:  python3 res/art/make_art.py
 """
+import json
 import math
 import os
 import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -325,31 +337,170 @@ def draw_emblem(c, size):
     draw_app(c, size)
 
 
-def icon_images(draw, sizes, **kw):
-    images = []
-    for size in sizes:
-        c = Canvas(size, size)
-        draw(c, size, **kw)
-        images.append(c)
-    return images
+def make_banner(w, h):
+    """The banner across the top of the main window: the product name and a
+    line about what it does on a deep blue field. Along its bottom runs a
+    strip for the two links drawn over it: light at the left, under the
+    version link's black text, and dark at the right, under the About link's
+    pale default colour. Laid out on a 515 x 102 grid, its size at 96 DPI,
+    and drawn at w x h: positions across by w / 515, everything else by
+    h / 102, so the strip stays under the links whatever the dialog font."""
+    sx, sy = w / 515.0, h / 102.0
+    c = Canvas(w, h, (255, 255, 255))
+
+    def X(v):  # a grid x in the canvas's unit coordinates (height 1)
+        return v * sx / h
+
+    def Y(v):  # a grid y, or a size, in unit coordinates
+        return v * sy / h
+    aspect = w / h
+    field_bottom = Y(84)
+    field = Shape(lambda x, y: max(-x, x - aspect, -y, y - field_bottom), (0, 0, aspect, field_bottom))
+
+    def sky(u, v):
+        t = u / aspect
+        left, right = (14, 40, 92), (20, 110, 150)
+        base = [left[i] + (right[i] - left[i]) * t for i in range(3)]
+        return tuple(b * (1.0 - 0.25 * v * h / sy / 112.0) for b in base)
+    c.fill(field, sky)
+    # Soft diagonal light bands.
+    for k, alpha in ((0.0, 0.07), (56.0, 0.05)):
+        band = polygon([(X(336 + k), 0), (X(403 + k), 0), (X(353 + k), field_bottom),
+                        (X(286 + k), field_bottom)])
+        c.fill(band, (255, 255, 255), alpha)
+
+    def strip_colour(u, v):
+        light, dark = (230, 238, 247), (22, 58, 102)
+        t = max(0.0, min(1.0, (u * h / sx - 330) / 120))
+        t = t * t * (3 - 2 * t)
+        return tuple(light[i] + (dark[i] - light[i]) * t for i in range(3))
+    strip = Shape(lambda x, y: max(-x, x - aspect, field_bottom - y, y - 1.0), (0, field_bottom, aspect, 1.0))
+    c.fill(strip, strip_colour)
+    c.fill(Shape(lambda x, y: max(-x, x - aspect, abs(y - field_bottom - Y(0.5)) - Y(1.2)),
+                 (0, field_bottom - Y(2), aspect, field_bottom + Y(2))), (96, 170, 220))
+    # The shield, the name and the line under it keep their proportions.
+    left = X(16)
+    sh = polygon(shield_outline(left, Y(7), left + Y(53), Y(76)))
+    c.fill(sh.grown(Y(2)), (255, 255, 255), 0.9)
+    c.fill(sh, vertical(BRAND_TOP, BRAND_BOTTOM, Y(7), Y(76)))
+    c.fill(polyline([(left + Y(16), Y(57)), (left + Y(16), Y(26)), (left + Y(37), Y(57)),
+                     (left + Y(37), Y(26))], Y(4.6)), (255, 255, 255))
+    title, _ = text_shape('NORVANE', left + Y(72), Y(12), Y(37), Y(4.6))
+    c.fill(title, (255, 255, 255))
+    sub, _ = text_shape('BLOCK ADS IN EVERY WEB BROWSER', left + Y(74), Y(59), Y(10.7), Y(1.45))
+    c.fill(sub, (168, 218, 246))
+    return c
+
+
+def make_about_picture(size):
+    """The About dialog's product picture: the shield on a rounded tile."""
+    c = Canvas(size, size, (240, 240, 240))
+    c.fill(rounded_box(0.02, 0.02, 0.98, 0.98, 0.16), (150, 172, 200))
+    c.fill(rounded_box(0.04, 0.04, 0.96, 0.96, 0.14), vertical((250, 252, 255), (206, 222, 240)))
+    inner = Canvas(size, size)
+    draw_app(inner, size)
+    scaled_shield = Canvas(size, size)
+    # The shield at 80 % of the tile, centred.
+    margin = 0.1 * size
+    for y in range(size):
+        for x in range(size):
+            sx, sy = (x - margin) / 0.8, (y - margin) / 0.8
+            if 0 <= sx < size - 1 and 0 <= sy < size - 1:
+                scaled_shield.px[y * size + x] = _sample(inner, sx, sy)
+    for i, p in enumerate(scaled_shield.px):
+        q = c.px[i]
+        k = 1 - p[3]
+        c.px[i] = [p[0] + q[0] * k, p[1] + q[1] * k, p[2] + q[2] * k, 1.0]
+    return c
+
+
+def _sample(c, x, y):
+    x0, y0 = int(x), int(y)
+    fx, fy = x - x0, y - y0
+    out = [0.0] * 4
+    for dx, dy, wgt in ((0, 0, (1 - fx) * (1 - fy)), (1, 0, fx * (1 - fy)),
+                        (0, 1, (1 - fx) * fy), (1, 1, fx * fy)):
+        p = c.px[min(c.h - 1, y0 + dy) * c.w + min(c.w - 1, x0 + dx)]
+        for i in range(4):
+            out[i] += p[i] * wgt
+    return out
+
+
+# ---------------------------------------------------------------- files
+
+def _png_rows(rows, bpp):
+    """PNG scanlines, each with the filter that gives the smallest sum of
+    absolute values (the usual heuristic; it compresses well)."""
+    out = bytearray()
+    prev = bytes(len(rows[0]))
+    for row in rows:
+        best = None
+        for kind in range(5):
+            f = bytearray(len(row))
+            for i, x in enumerate(row):
+                a = row[i - bpp] if i >= bpp else 0
+                b = prev[i]
+                c = prev[i - bpp] if i >= bpp else 0
+                if kind == 0:
+                    p = 0
+                elif kind == 1:
+                    p = a
+                elif kind == 2:
+                    p = b
+                elif kind == 3:
+                    p = (a + b) // 2
+                else:
+                    pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                    p = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                f[i] = (x - p) & 0xFF
+            score = sum(v if v < 128 else 256 - v for v in f)
+            if best is None or score < best[0]:
+                best = (score, kind, f)
+        out.append(best[1])
+        out += best[2]
+        prev = row
+    return bytes(out)
+
+
+def png_bytes(c, alpha):
+    """The canvas as a PNG: 8-bit RGBA, or RGB when alpha is False."""
+    rows = []
+    for y in range(c.h):
+        row = bytearray()
+        for x in range(c.w):
+            r, g, b, a = c.rgba(x, y)
+            row += bytes((r, g, b, a)) if alpha else bytes((r, g, b))
+        rows.append(bytes(row))
+
+    def chunk(kind, data):
+        return (struct.pack('>I', len(data)) + kind + data +
+                struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF))
+    header = struct.pack('>IIBBBBB', c.w, c.h, 8, 6 if alpha else 2, 0, 0, 0)
+    data = zlib.compress(_png_rows(rows, 4 if alpha else 3), 9)
+    return b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', data) + chunk(b'IEND', b'')
 
 
 def write_ico(path, canvases):
+    """An icon file; images of PNG_ICON_SIZE pixels and more are stored as
+    PNG, the small ones as 32-bit bitmaps with an AND mask."""
     entries, blobs = [], []
     offset = 6 + 16 * len(canvases)
     for c in canvases:
         w, h = c.w, c.h
-        header = struct.pack('<IiiHHIIiiII', 40, w, 2 * h, 1, 32, 0, 0, 0, 0, 0, 0)
-        xor = bytearray()
-        mask_stride = ((w + 31) // 32) * 4
-        mask = bytearray(mask_stride * h)
-        for row, y in enumerate(range(h - 1, -1, -1)):
-            for x in range(w):
-                r, g, b, a = c.rgba(x, y)
-                xor += bytes((b, g, r, a))
-                if a == 0:
-                    mask[row * mask_stride + x // 8] |= 0x80 >> (x % 8)
-        blob = header + bytes(xor) + bytes(mask)
+        if w >= PNG_ICON_SIZE:
+            blob = png_bytes(c, True)
+        else:
+            header = struct.pack('<IiiHHIIiiII', 40, w, 2 * h, 1, 32, 0, 0, 0, 0, 0, 0)
+            xor = bytearray()
+            mask_stride = ((w + 31) // 32) * 4
+            mask = bytearray(mask_stride * h)
+            for row, y in enumerate(range(h - 1, -1, -1)):
+                for x in range(w):
+                    r, g, b, a = c.rgba(x, y)
+                    xor += bytes((b, g, r, a))
+                    if a == 0:
+                        mask[row * mask_stride + x // 8] |= 0x80 >> (x % 8)
+            blob = header + bytes(xor) + bytes(mask)
         entries.append(struct.pack('<BBBBHHII', w if w < 256 else 0, h if h < 256 else 0,
                                    0, 0, 1, 32, len(blob), offset))
         blobs.append(blob)
@@ -376,119 +527,102 @@ def write_bmp24(path, c):
         f.write(head + info + pixels)
 
 
-def flatten(c, background):
-    """Composites a canvas over an opaque colour (for the 24-bit bitmaps)."""
-    out = Canvas(c.w, c.h, background)
-    for i, p in enumerate(c.px):
-        q = out.px[i]
-        k = 1 - p[3]
-        out.px[i] = [p[0] + q[0] * k, p[1] + q[1] * k, p[2] + q[2] * k, 1.0]
-    return out
+# ---------------------------------------------------------------- the set
+
+# Scales that have a stored source; 100 is the 96 DPI resource itself.
+PERCENTS = (100, 125, 150, 200)
+# Icon images at least this large go into the .ico as PNG.
+PNG_ICON_SIZE = 64
 
 
-def make_banner():
-    """The banner across the top of the main window: the product name and a
-    line about what it does on a deep blue field. Along its bottom runs a
-    strip for the two links drawn over it: light at the left, under the
-    version link's black text, and dark at the right, under the About link's
-    pale default colour. It is wider and taller than the banner control at
-    96 DPI, so that it still fills the control when larger dialog fonts make
-    the dialog grow; the control shows the picture unscaled."""
-    w, h = 608, 112
-    px = 1.0 / h  # one pixel in the unit coordinates of the canvas
-    c = Canvas(w, h, (255, 255, 255))
-    aspect = w / h
-    field_bottom = 84 * px
-    field = Shape(lambda x, y: max(-x, x - aspect, -y, y - field_bottom), (0, 0, aspect, field_bottom))
-
-    def sky(u, v):
-        t = u / aspect
-        left, right = (14, 40, 92), (20, 110, 150)
-        base = [left[i] + (right[i] - left[i]) * t for i in range(3)]
-        return tuple(b * (1.0 - 0.25 * v) for b in base)
-    c.fill(field, sky)
-    # Soft diagonal light bands.
-    for k, alpha in ((0.0, 0.07), (0.5, 0.05)):
-        band = polygon([(3.0 + k, 0), (3.6 + k, 0), (3.15 + k, field_bottom), (2.55 + k, field_bottom)])
-        c.fill(band, (255, 255, 255), alpha)
-
-    def strip_colour(u, v):
-        light, dark = (230, 238, 247), (22, 58, 102)
-        t = max(0.0, min(1.0, (u / px - 330) / 120))
-        t = t * t * (3 - 2 * t)
-        return tuple(light[i] + (dark[i] - light[i]) * t for i in range(3))
-    strip = Shape(lambda x, y: max(-x, x - aspect, field_bottom - y, y - 1.0), (0, field_bottom, aspect, 1.0))
-    c.fill(strip, strip_colour)
-    c.fill(Shape(lambda x, y: max(-x, x - aspect, abs(y - field_bottom - 0.5 * px) - 1.2 * px),
-                 (0, field_bottom - 2 * px, aspect, field_bottom + 2 * px)), (96, 170, 220))
-    # The shield.
-    sh = polygon(shield_outline(16 * px, 7 * px, 69 * px, 76 * px))
-    c.fill(sh.grown(2 * px), (255, 255, 255), 0.9)
-    c.fill(sh, vertical(BRAND_TOP, BRAND_BOTTOM, 7 * px, 76 * px))
-    c.fill(polyline([(32 * px, 57 * px), (32 * px, 26 * px), (53 * px, 57 * px), (53 * px, 26 * px)], 4.6 * px),
-           (255, 255, 255))
-    # The name and the line under it.
-    title, _ = text_shape('NORVANE', 88 * px, 12 * px, 37 * px, 4.6 * px)
-    c.fill(title, (255, 255, 255))
-    sub, _ = text_shape('BLOCK ADS IN EVERY WEB BROWSER', 90 * px, 59 * px, 10.7 * px, 1.45 * px)
-    c.fill(sub, (168, 218, 246))
-    return c
+def scaled(size, percent):
+    return int(size * percent / 100.0 + 0.5)
 
 
-def make_about_picture():
-    """The About dialog's product picture: the shield on a rounded tile."""
-    c = Canvas(72, 72, (240, 240, 240))
-    c.fill(rounded_box(0.02, 0.02, 0.98, 0.98, 0.16), (150, 172, 200))
-    c.fill(rounded_box(0.04, 0.04, 0.96, 0.96, 0.14), vertical((250, 252, 255), (206, 222, 240)))
-    inner = Canvas(72, 72)
-    draw_app(inner, 72)
-    scaled = Canvas(72, 72)
-    # The shield at 80 % of the tile, centred.
-    for y in range(72):
-        for x in range(72):
-            sx, sy = (x - 7.2) / 0.8, (y - 7.2) / 0.8
-            if 0 <= sx < 71 and 0 <= sy < 71:
-                scaled.px[y * 72 + x] = _sample(inner, sx, sy)
-    for i, p in enumerate(scaled.px):
-        q = c.px[i]
-        k = 1 - p[3]
-        c.px[i] = [p[0] + q[0] * k, p[1] + q[1] * k, p[2] + q[2] * k, 1.0]
-    return c
+def source_resource(resource, percent):
+    """Resource number of a picture's stored source at a percent above 100:
+    percent / 25 thousands plus the picture's own number (5141 is bitmap
+    141 at 125 percent, 6141 at 150, 8141 at 200)."""
+    return percent // 25 * 1000 + resource
 
 
-def _sample(c, x, y):
-    x0, y0 = int(x), int(y)
-    fx, fy = x - x0, y - y0
-    out = [0.0] * 4
-    for dx, dy, wgt in ((0, 0, (1 - fx) * (1 - fy)), (1, 0, fx * (1 - fy)),
-                        (0, 1, (1 - fx) * fy), (1, 1, fx * fy)):
-        p = c.px[min(c.h - 1, y0 + dy) * c.w + min(c.w - 1, x0 + dx)]
-        for i in range(4):
-            out[i] += p[i] * wgt
-    return out
+def icon(draw, **kw):
+    def render(w, h):
+        c = Canvas(w, h)
+        draw(c, w, **kw)
+        return c
+    return render
+
+
+# name, resource number, type, size at 96 DPI, renderer, dialog and control
+# that show it, and when. The toggle button (1) shows the block icons while
+# ads are not blocked and the unblock icons while they are; the status button
+# (1002) likewise its two pictures. Control -1 is a picture static of the
+# About dialog that has no ID of its own: the only SS_BITMAP one, and the
+# only SS_ICON one.
+PICTURES = [
+    ('banner', 141, 'bitmap', (515, 102), make_banner, 102, 1009, 'always'),
+    ('about', 142, 'bitmap', (72, 72), lambda w, h: make_about_picture(w), 100, -1, 'always'),
+    ('emblem', 146, 'icon', (32, 32), icon(draw_emblem), 100, -1, 'always'),
+    ('help', 147, 'icon', (24, 24), icon(draw_help), 102, 1001, 'always'),
+    ('help_hover', 148, 'icon', (26, 26), icon(draw_help, hover=True), 102, 1001, 'hover'),
+    ('block', 151, 'icon', (32, 32), icon(draw_block), 102, 1, 'unblocked'),
+    ('block_disabled', 152, 'icon', (32, 32), icon(draw_block, disabled=True), 102, 1, 'unblocked, disabled'),
+    ('block_hover', 153, 'icon', (34, 34), icon(draw_block, hover=True), 102, 1, 'unblocked, hover'),
+    ('status_blocked', 154, 'icon', (128, 128), icon(draw_status_blocked), 102, 1002, 'blocked'),
+    ('unblock', 155, 'icon', (32, 32), icon(draw_unblock), 102, 1, 'blocked'),
+    ('unblock_disabled', 156, 'icon', (32, 32), icon(draw_unblock, disabled=True), 102, 1, 'blocked, disabled'),
+    ('unblock_hover', 157, 'icon', (34, 34), icon(draw_unblock, hover=True), 102, 1, 'blocked, hover'),
+    ('status_unblocked', 158, 'icon', (128, 128), icon(draw_status_unblocked), 102, 1002, 'unblocked'),
+    ('status_blocked_hover', 159, 'icon', (130, 130), icon(draw_status_blocked, hover=True), 102, 1002,
+     'blocked, hover'),
+    ('status_unblocked_hover', 160, 'icon', (130, 130), icon(draw_status_unblocked, hover=True), 102, 1002,
+     'unblocked, hover'),
+]
+
+# The 96 DPI icon files: the picture's own image, plus the other sizes an
+# icon file carries (the emblem is shown at the system icon size, 32 at 96
+# DPI, and carries 48 and 24 too; the application icon is not scaled by the
+# program, the system picks its size).
+ICON_SETS = {'emblem': (48, 32, 24)}
 
 
 def main():
-    icons = {
-        'app.ico': icon_images(draw_app, (128, 72, 64, 48, 32, 24, 16)),
-        'emblem.ico': icon_images(draw_emblem, (48, 32, 24)),
-        'help.ico': icon_images(draw_help, (24,)),
-        'help_hover.ico': icon_images(draw_help, (26,), hover=True),
-        'block.ico': icon_images(draw_block, (32,)),
-        'block_disabled.ico': icon_images(draw_block, (32,), disabled=True),
-        'block_hover.ico': icon_images(draw_block, (34,), hover=True),
-        'unblock.ico': icon_images(draw_unblock, (32,)),
-        'unblock_disabled.ico': icon_images(draw_unblock, (32,), disabled=True),
-        'unblock_hover.ico': icon_images(draw_unblock, (34,), hover=True),
-        'status_blocked.ico': icon_images(draw_status_blocked, (128,)),
-        'status_blocked_hover.ico': icon_images(draw_status_blocked, (130,), hover=True),
-        'status_unblocked.ico': icon_images(draw_status_unblocked, (128,)),
-        'status_unblocked_hover.ico': icon_images(draw_status_unblocked, (130,), hover=True),
-    }
-    for name, images in icons.items():
-        write_ico(os.path.join(HERE, name), images)
-    write_bmp24(os.path.join(HERE, 'banner.bmp'), make_banner())
-    write_bmp24(os.path.join(HERE, 'about.bmp'), make_about_picture())
+    png_dir = os.path.join(HERE, 'png')
+    os.makedirs(png_dir, exist_ok=True)
+    write_ico(os.path.join(HERE, 'app.ico'),
+              [icon(draw_app)(n, n) for n in (128, 72, 64, 48, 32, 24, 16)])
+    table = []
+    rc_lines = ['// Generated by make_art.py: the pictures\' stored sources above 96 DPI,',
+                '// PNG files decoded on demand. Number = percent / 25 * 1000 + picture.']
+    for name, resource, kind, (w, h), render, dialog, control, when in PICTURES:
+        sources = []
+        for percent in PERCENTS:
+            sw, sh = scaled(w, percent), scaled(h, percent)
+            canvas = render(sw, sh)
+            file = 'png/%s-%d.png' % (name, percent)
+            with open(os.path.join(HERE, file), 'wb') as f:
+                f.write(png_bytes(canvas, kind == 'icon'))
+            number = resource if percent == 100 else source_resource(resource, percent)
+            if percent == 100:
+                if kind == 'bitmap':
+                    write_bmp24(os.path.join(HERE, name + '.bmp'), canvas)
+                else:
+                    sizes = ICON_SETS.get(name, (w,))
+                    write_ico(os.path.join(HERE, name + '.ico'),
+                              [canvas if n == w else render(n, n) for n in sizes])
+            else:
+                rc_lines.append('%d RCDATA "art/%s"' % (number, file))
+            sources.append({'percent': percent, 'file': file, 'width': sw, 'height': sh,
+                            'resource': number,
+                            'type': ('BITMAP' if kind == 'bitmap' else 'ICON') if percent == 100 else 'RCDATA'})
+        table.append({'name': name, 'resource': resource, 'type': kind, 'dialog': dialog,
+                      'control': control, 'shown': when, 'sources': sources})
+    with open(os.path.join(HERE, 'scaled.rc'), 'w') as f:
+        f.write('\n'.join(rc_lines) + '\n')
+    with open(os.path.join(HERE, 'pictures.json'), 'w') as f:
+        json.dump({'percents': list(PERCENTS), 'pictures': table}, f, indent=1)
+        f.write('\n')
 
 
 if __name__ == '__main__':
