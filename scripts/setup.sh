@@ -11,6 +11,8 @@ packages=(
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   wine wine64 fonts-wine
+  # The bold "Tahoma" of our Wine prefixes is made from DejaVu (wine-prefix.sh).
+  python3-fonttools fonts-dejavu-extra
   xvfb xauth x11-utils imagemagick
 )
 # Wine's 32-bit half only where this machine can run 32-bit code at all.

@@ -76,6 +76,11 @@ TEST_F(AboutDialogTest, OpensFromTheSystemMenu) {
   PostMessageA(m_main, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
   HWND about = ExpectAboutOpen();
   ASSERT_TRUE(about);
+  // Windows' size for the 233 x 133 unit template at 96 DPI (the test prefix's).
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(about, &client));
+  EXPECT_EQ(client.right, 350);
+  EXPECT_EQ(client.bottom, 216);
   Sleep(300);  // let it paint before the picture is taken
   const std::string path =
       SaveWindowScreenshot(about, probe::WinePath(NORVANE_SCREENSHOT_DIR), "about");

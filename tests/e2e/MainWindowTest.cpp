@@ -15,6 +15,7 @@
 #include "resource.h"
 #include "tests/e2e/HostsFileFixture.h"
 #include "tests/e2e/NorvaneProcess.h"
+#include "tests/e2e/Pixels.h"
 #include "tests/e2e/Screenshot.h"
 #include "tests/e2e/WindowProbe.h"
 
@@ -135,6 +136,46 @@ TEST_F(MainWindowTest, StartsUnblockedShowsTheLayoutAndBlocks) {
   ExpectShows(true);
   EXPECT_EQ(ReadHosts(), kUserHosts + Section());
   Screenshot("main-blocked");
+}
+
+// Windows gives the 343 x 213 unit template a 515 x 346 client at 96 DPI;
+// any other size means the dialog font is not the one Windows uses. The
+// status caption asks for weight 800, and must look it: it puts clearly more
+// ink on the page than the same text in the regular weight.
+TEST_F(MainWindowTest, HasWindowsSizeAndABoldStatusCaption) {
+  WriteHosts(kUserHosts);
+  HWND main = StartNorvane();
+  ASSERT_TRUE(main);
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  ASSERT_EQ(dpi, 96) << "the test prefix runs at 96 DPI";
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(main, &client));
+  EXPECT_EQ(client.right, 515);
+  EXPECT_EQ(client.bottom, 346);
+
+  SetCursorPos(0, 0);  // no hover colour, no tooltip over the label
+  Sleep(300);          // let it paint
+  RECT caption{};
+  ASSERT_TRUE(GetWindowRect(GetDlgItem(main, IDC_STATUS_CAPTION), &caption));
+  const Pixels shown = ReadScreen(caption);
+  const double background = BackgroundLuminance(shown);
+  const double ink = Ink(shown, background);
+  const int grey = static_cast<int>(background + 0.5);
+  auto reference = [&](int weight) {
+    HFONT font =
+        CreateFontA(21, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, 0, "MS Shell Dlg");
+    const Pixels drawn = DrawTextPicture("Current Ad Status", font, RGB(32, 32, 32), grey,
+                                         shown.width, shown.height);
+    DeleteObject(font);
+    return Ink(drawn, grey);
+  };
+  const double regular = reference(FW_NORMAL), extraBold = reference(FW_EXTRABOLD);
+  ASSERT_GT(regular, 0);
+  EXPECT_GE(ink / regular, 1.3) << "the caption looks regular";
+  EXPECT_NEAR(ink / extraBold, 1.0, 0.2) << "the caption is not the weight-800 face";
 }
 
 TEST_F(MainWindowTest, StartsBlockedAndUnblocks) {
