@@ -79,7 +79,8 @@ bool Sync(HWND window) {
   return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &ignored) != 0;
 }
 
-std::string MessageBoxIconKind(HWND box) {
+namespace {
+std::string IconKindShown(HWND box) {
   HWND iconControl = GetDlgItem(box, 0x0440);
   RECT rect{};
   if (!iconControl || !IsWindowVisible(iconControl) || !GetWindowRect(iconControl, &rect))
@@ -105,6 +106,20 @@ std::string MessageBoxIconKind(HWND box) {
   if (blue * 5 > area && blue > red)
     return "information";
   return "other";
+}
+}  // namespace
+
+std::string MessageBoxIconKind(HWND box) {
+  // A box that has just appeared may not have painted its icon yet: wait a
+  // little for one of the two kinds before calling it something else.
+  std::string kind;
+  WaitFor(
+      [&] {
+        kind = IconKindShown(box);
+        return kind == "error" || kind == "information";
+      },
+      3000);
+  return kind;
 }
 
 std::string WinePath(const char* unixPath) {
