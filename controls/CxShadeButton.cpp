@@ -82,9 +82,11 @@ void CxShadeButton::SetTipTexts(const char* text, const char* checkedText) {
 }
 
 HICON CxShadeButton::LoadIconResource(WORD number) {
+  HICON icon = m_iconLoader ? m_iconLoader(number) : nullptr;
   // Size 0 and no flags: the icon at the size stored in the resource, a handle of our own.
-  HICON icon = static_cast<HICON>(
-      ::LoadImageA(ResourceModule(), MAKEINTRESOURCEA(number), IMAGE_ICON, 0, 0, 0));
+  if (!icon)
+    icon = static_cast<HICON>(
+        ::LoadImageA(ResourceModule(), MAKEINTRESOURCEA(number), IMAGE_ICON, 0, 0, 0));
   if (icon)
     CountGuiObjectTaken();
   return icon;

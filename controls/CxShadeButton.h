@@ -8,6 +8,7 @@
 // Set-up order after binding: SetCaptionFont, SetTipTexts, BuildShades,
 // SetCaptionColors, SetIcons. SetTipTexts and SetIcons may be repeated.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,11 @@ class CxShadeButton : public CButton {
   void SetTipTexts(const char* text, const char* checkedText);
   // Icon resource numbers; 0 means none for the disabled and hover icons. Nothing is redrawn.
   void SetIcons(WORD normalIcon, int placement, WORD disabledIcon, WORD hoverIcon);
+  // How SetIcons turns an icon number into an icon of the button's own (the
+  // window's pictures above 96 DPI are made for their size). Without one, or
+  // when it gives none, the icon is loaded at the size stored in the resource.
+  using IconLoader = std::function<HICON(WORD number)>;
+  void SetIconLoader(IconLoader loader) { m_iconLoader = std::move(loader); }
   // The six images for the window's present size.
   void BuildShades();
   void DrawItem(LPDRAWITEMSTRUCT item) override;
@@ -118,4 +124,5 @@ class CxShadeButton : public CButton {
   UINT m_captionFormat = DT_CENTER;
   int m_iconPlacement = kIconCentred;
   bool m_isFlat = false;
+  IconLoader m_iconLoader;
 };

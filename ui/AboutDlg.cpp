@@ -25,10 +25,17 @@ BOOL CAboutDlg::OnInitDialog() {
   m_siteLink.EnableTip(true);
   m_siteLink.SetTipText("Click here to get the latest version of Norvane");
 
+  // Above 96 DPI the picture and the emblem are made for the dialog's size.
+  m_scale = DialogScale(m_hWnd);
+  if (m_scale.ScalesPictures()) {
+    m_scaledPicture = m_scale.ShowBitmap(FindPictureStatic(m_hWnd, SS_BITMAP), IDB_ABOUT_PICTURE);
+    m_scaledEmblem = m_scale.ShowIcon(FindPictureStatic(m_hWnd, SS_ICON), IDI_EMBLEM);
+  }
+
   // A null font (creation failed) makes the label fall back to the system font.
-  m_titleFont.CreateFontA(16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, 0,
-                          "MS Shell Dlg");
+  m_titleFont.CreateFontA(m_scale.FontHeight(16), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+                          ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                          ANTIALIASED_QUALITY, 0, "MS Shell Dlg");
   m_titleLabel.SetFont(m_titleFont, TRUE);
   return TRUE;
 }

@@ -5,6 +5,7 @@
 
 #include "controls/PaletteDib.h"
 #include "controls/StaticHyperLink.h"
+#include "ui/DpiPictures.h"
 #include "win/Dialog.h"
 #include "win/Font.h"
 #include "win/Static.h"
@@ -29,4 +30,9 @@ class CAboutDlg : public CDialog {
   CPaletteDib m_background;
   CStatic m_titleLabel;
   CStaticHyperLink m_siteLink;
+  // The screen's DPI and the dialog's base units, and above 96 DPI the
+  // pictures made for them, which the picture statics show.
+  DialogScale m_scale;
+  GdiObject<HBITMAP> m_scaledPicture;
+  IconHandle m_scaledEmblem;
 };

@@ -11,13 +11,19 @@
 #include "hosts/HostsPath.h"
 #include "resource.h"
 #include "ui/AboutDlg.h"
+#include "ui/DpiPictures.h"
 #include "update/VersionCheck.h"
 #include "win/PaintDc.h"
 #include "win/Resources.h"
 
 namespace {
 
-// Fonts of the main window: positive heights are cell heights.
+// The banner control's size in dialog units.
+constexpr int kBannerWidthDlu = 343;
+constexpr int kBannerHeightDlu = 63;
+
+// Fonts of the main window: positive heights are cell heights, given for 96
+// DPI and grown with the screen's DPI.
 void MakeFont(CFont& font, const char* face, int height, int weight) {
   font.CreateFontA(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                    CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, 0, face);
@@ -65,6 +71,7 @@ BOOL CHalberdDlg::OnInitDialog() {
 
   GetHostsFilePath(m_hostsPath, sizeof m_hostsPath);
 
+  SetUpPictures();
   SetUpLinks();
   SetUpButtons();
   SetUpFonts();
@@ -77,10 +84,26 @@ BOOL CHalberdDlg::OnInitDialog() {
   return TRUE;
 }
 
+// Above 96 DPI the banner is made for its control's size and the buttons'
+// icons for theirs; at 96 DPI the stored pictures are shown as they are.
+void CHalberdDlg::SetUpPictures() {
+  m_scale = DialogScale(m_hWnd);
+  if (!m_scale.ScalesPictures())
+    return;
+  RECT banner{0, 0, kBannerWidthDlu, kBannerHeightDlu};
+  ::MapDialogRect(m_hWnd, &banner);
+  m_scaledBanner = m_scale.ShowBitmap(::GetDlgItem(m_hWnd, IDC_BANNER), IDB_BANNER,
+                                      PictureSize{banner.right, banner.bottom});
+  auto loader = [scale = m_scale](WORD number) { return scale.LoadIcon(number); };
+  m_toggleButton.SetIconLoader(loader);
+  m_statusButton.SetIconLoader(loader);
+  m_helpButton.SetIconLoader(loader);
+}
+
 // Steps 5 to 11 of the start-up: link fonts, addresses, colours and tips.
 // Setting a font replaces the underlined one a link makes when it is bound.
 void CHalberdDlg::SetUpLinks() {
-  MakeFont(m_linkFont, "Tahoma", 12, FW_SEMIBOLD);
+  MakeFont(m_linkFont, "Tahoma", m_scale.FontHeight(12), FW_SEMIBOLD);
   m_helpLink.SetFont(m_linkFont, TRUE);
   m_aboutLink.SetFont(m_linkFont, TRUE);
   m_aboutLink.SetNotifyParent(true);
@@ -89,7 +112,7 @@ void CHalberdDlg::SetUpLinks() {
   m_helpLink.EnableTip(true);
   m_helpLink.SetTipText("Click here to get the latest version of 'Norvane'");
 
-  MakeFont(m_boldLinkFont, "MS Shell Dlg", 12, FW_BOLD);
+  MakeFont(m_boldLinkFont, "MS Shell Dlg", m_scale.FontHeight(12), FW_BOLD);
   m_versionLink.SetFont(m_boldLinkFont, TRUE);
   m_versionLink.SetLinkUrl(NORVANE_PRODUCT_PAGE_URL);
   m_versionLink.EnableTip(true);
@@ -107,7 +130,7 @@ void CHalberdDlg::SetUpLinks() {
 // Steps 12 to 14, in the buttons' calling order: font, tips, shades, caption
 // colours, icons. The hidden buttons 1024 and 3 get nothing.
 void CHalberdDlg::SetUpButtons() {
-  m_toggleButton.SetCaptionFont("Tahoma", 19, 900, FALSE, FALSE);
+  m_toggleButton.SetCaptionFont("Tahoma", m_scale.FontHeight(19), 900, FALSE, FALSE);
   m_toggleButton.SetTipTexts("Block Ads across All Web Browsers", "");
   m_toggleButton.BuildShades();
   m_toggleButton.SetCaptionColors(RGB(0, 0, 0), RGB(255, 0, 0));
@@ -127,8 +150,8 @@ void CHalberdDlg::SetUpButtons() {
 
 // Step 15: the status caption and the two state labels.
 void CHalberdDlg::SetUpFonts() {
-  MakeFont(m_labelFont, "MS Shell Dlg", 21, FW_EXTRABOLD);
-  MakeFont(m_stateFont, "Tahoma", 24, FW_EXTRABOLD);
+  MakeFont(m_labelFont, "MS Shell Dlg", m_scale.FontHeight(21), FW_EXTRABOLD);
+  MakeFont(m_stateFont, "Tahoma", m_scale.FontHeight(24), FW_EXTRABOLD);
   m_statusLabel.SetFont(m_labelFont, TRUE);
   m_blockedLabel.SetFont(m_stateFont, TRUE);
   m_unblockedLabel.SetFont(m_stateFont, TRUE);

@@ -9,6 +9,7 @@
 #include "controls/PaletteDib.h"
 #include "controls/CxShadeButton.h"
 #include "controls/StaticHyperLink.h"
+#include "ui/DpiPictures.h"
 #include "update/VersionAnnouncer.h"
 #include "win/Dialog.h"
 #include "win/Font.h"
@@ -43,6 +44,7 @@ class CHalberdDlg : public CDialog {
   void RefreshAdStatus();
   void OnBlockToggle();
 
+  void SetUpPictures();
   void SetUpFonts();
   void SetUpLinks();
   void SetUpButtons();
@@ -69,4 +71,8 @@ class CHalberdDlg : public CDialog {
   // Shared with the update-check worker, which outlives nothing it must not:
   // it only ever posts through the announcer, and not once detached.
   std::shared_ptr<VersionAnnouncer> m_versionAnnouncer;
+  // The screen's DPI and the dialog's base units, and above 96 DPI the banner
+  // made for them (the banner control shows it, so it outlives the window).
+  DialogScale m_scale;
+  GdiObject<HBITMAP> m_scaledBanner;
 };
