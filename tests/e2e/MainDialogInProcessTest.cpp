@@ -14,6 +14,8 @@
 #include "resource.h"
 #include "tests/e2e/HostsFileFixture.h"
 #include "controls/CxShadeButton.h"
+#include "controls/PictureScale.h"
+#include "controls/ScaledPicture.h"
 #include "ui/AboutDlg.h"
 #include "ui/HalberdDlg.h"
 #include "win/WinApp.h"
@@ -96,6 +98,12 @@ FontSeen FontOf(HWND dialog, int id) {
   return {font.lfFaceName, font.lfHeight, font.lfWeight};
 }
 
+// A font height given for 96 DPI, at the screen's DPI (the dialogs grow
+// their fixed-size fonts with it).
+long Px(int height96) {
+  return ScaleFontHeight(height96, ScreenDpi());
+}
+
 class MainDialogInProcessTest : public HostsFileFixture {
  protected:
   static void SetUpTestSuite() { InitCommonControlsForLayer(); }
@@ -112,13 +120,18 @@ TEST_F(MainDialogInProcessTest, SetsUpFontsMenuIconsAndUnblockedTips) {
     EXPECT_EQ(TipOf(dialog, IDC_STATUS_BUTTON), "Current Ad Status: UNBLOCKED");
     EXPECT_EQ(TipOf(dialog, IDC_HELP_BUTTON), "Get more help on Norvane Tool");
 
-    EXPECT_EQ(FontOf(dialog, IDC_STATUS_CAPTION), (FontSeen{"MS Shell Dlg", 21, FW_EXTRABOLD}));
-    EXPECT_EQ(FontOf(dialog, IDC_BLOCKED_LABEL), (FontSeen{"Tahoma", 24, FW_EXTRABOLD}));
-    EXPECT_EQ(FontOf(dialog, IDC_UNBLOCKED_LABEL), (FontSeen{"Tahoma", 24, FW_EXTRABOLD}));
-    EXPECT_EQ(FontOf(dialog, IDC_ABOUT_LINK), (FontSeen{"Tahoma", 12, FW_SEMIBOLD}));
-    EXPECT_EQ(FontOf(dialog, IDC_HELP_LINK), (FontSeen{"Tahoma", 12, FW_SEMIBOLD}));
-    EXPECT_EQ(FontOf(dialog, IDC_VERSION_LINK), (FontSeen{"MS Shell Dlg", 12, FW_BOLD}));
-    EXPECT_EQ(FontOf(dialog, IDC_TOOLS_LINK), (FontSeen{"MS Shell Dlg", 12, FW_BOLD}));
+    EXPECT_EQ(FontOf(dialog, IDC_STATUS_CAPTION), (FontSeen{"MS Shell Dlg", Px(21), FW_EXTRABOLD}));
+    EXPECT_EQ(FontOf(dialog, IDC_BLOCKED_LABEL), (FontSeen{"Tahoma", Px(24), FW_EXTRABOLD}));
+    EXPECT_EQ(FontOf(dialog, IDC_UNBLOCKED_LABEL), (FontSeen{"Tahoma", Px(24), FW_EXTRABOLD}));
+    EXPECT_EQ(FontOf(dialog, IDC_ABOUT_LINK), (FontSeen{"Tahoma", Px(12), FW_SEMIBOLD}));
+    EXPECT_EQ(FontOf(dialog, IDC_HELP_LINK), (FontSeen{"Tahoma", Px(12), FW_SEMIBOLD}));
+    EXPECT_EQ(FontOf(dialog, IDC_VERSION_LINK), (FontSeen{"MS Shell Dlg", Px(12), FW_BOLD}));
+    EXPECT_EQ(FontOf(dialog, IDC_TOOLS_LINK), (FontSeen{"MS Shell Dlg", Px(12), FW_BOLD}));
+    auto* toggle = dynamic_cast<CxShadeButton*>(
+        CWnd::FromHandlePermanent(GetDlgItem(dialog, IDC_TOGGLE_BUTTON)));
+    ASSERT_TRUE(toggle && toggle->GetCaptionLogFont());
+    EXPECT_EQ(toggle->GetCaptionLogFont()->lfHeight, Px(19));
+    EXPECT_EQ(toggle->GetCaptionLogFont()->lfWeight, 900);
 
     // The system menu ends with a separator and the About entry, command 16.
     HMENU menu = GetSystemMenu(dialog, FALSE);
@@ -165,7 +178,7 @@ TEST_F(MainDialogInProcessTest, AboutDialogSetsUpItsTitleAndSiteLink) {
   bool inspected = false;
   RunDialog<CAboutDlg>([&](HWND dialog) {
     inspected = true;
-    EXPECT_EQ(FontOf(dialog, IDC_ABOUT_TITLE), (FontSeen{"MS Shell Dlg", 16, FW_BOLD}));
+    EXPECT_EQ(FontOf(dialog, IDC_ABOUT_TITLE), (FontSeen{"MS Shell Dlg", Px(16), FW_BOLD}));
     EXPECT_EQ(LinkOf(dialog, IDC_SITE_LINK),
               (LinkSeen{NORVANE_PRODUCT_PAGE_NO_SCHEME, RGB(0, 0, 102), RGB(255, 0, 0),
                         "Click here to get the latest version of Norvane"}));
