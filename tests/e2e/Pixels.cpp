@@ -55,18 +55,6 @@ class DibCanvas {
 
 }  // namespace
 
-Pixels Pixels::Crop(const RECT& area) const {
-  const int left = std::max(0, static_cast<int>(area.left));
-  const int top = std::max(0, static_cast<int>(area.top));
-  const int right = std::min(width, static_cast<int>(area.right));
-  const int bottom = std::min(height, static_cast<int>(area.bottom));
-  Pixels part{std::max(0, right - left), std::max(0, bottom - top), {}};
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x)
-      part.argb.push_back(At(x, y));
-  return part;
-}
-
 Pixels ReadScreen(const RECT& rect) {
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
   if (width <= 0 || height <= 0)
@@ -121,10 +109,14 @@ double Ink(const Pixels& picture, double backgroundLuminance, double noise) {
   return ink;
 }
 
-bool HasInkFrom(const Pixels& picture, int x, double backgroundLuminance, double noise) {
-  for (int y = 0; y < picture.height; ++y)
-    for (int column = std::max(0, x); column < picture.width; ++column)
-      if (backgroundLuminance - Luminance(picture.At(column, y)) > noise)
+bool HasInkInLastColumns(const Pixels& picture, int textWidth, int columns, double noise) {
+  for (int y = 0; y < picture.height; ++y) {
+    double background = 0;
+    for (int x = textWidth; x < picture.width; ++x)
+      background = std::max(background, Luminance(picture.At(x, y)));
+    for (int x = std::max(0, textWidth - columns); x < textWidth; ++x)
+      if (background - Luminance(picture.At(x, y)) > noise)
         return true;
+  }
   return false;
 }

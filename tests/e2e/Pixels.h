@@ -16,8 +16,6 @@ struct Pixels {
   std::vector<std::uint32_t> argb;
 
   std::uint32_t At(int x, int y) const { return argb[static_cast<size_t>(y) * width + x]; }
-  // A rectangle of this picture (clipped to it).
-  Pixels Crop(const RECT& area) const;
 };
 
 // What the screen shows of rect (screen coordinates); alpha is 255.
@@ -41,6 +39,10 @@ double BackgroundLuminance(const Pixels& picture);
 // nothing.
 double Ink(const Pixels& picture, double backgroundLuminance, double noise = 24.0);
 
-// Any pixel darker than the background by more than noise in the columns
-// from x onwards?
-bool HasInkFrom(const Pixels& picture, int x, double backgroundLuminance, double noise = 24.0);
+// Any ink in the last columns of a text: picture is what the screen shows
+// of the text's control and of a few columns right of it, which show the
+// background the text is drawn over (a shaded background is darker towards
+// the edges, so each row is measured against its own background there).
+// True if a pixel of the columns [textWidth - columns, textWidth) is darker
+// than its row's background by more than noise.
+bool HasInkInLastColumns(const Pixels& picture, int textWidth, int columns, double noise = 24.0);
