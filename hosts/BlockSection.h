@@ -1,7 +1,5 @@
 #pragma once
 #include <string>
-#include <string_view>
-#include <vector>
 
 // The marker lines that open and close the block section. Ten blanks after
 // "End" so that both lines are equally long.
@@ -38,10 +36,3 @@ bool ContainsStartLine(const std::string& text);
 // blocking itself writes into a section (empty lines, block-list entries and
 // further start lines); the user's own lines below it stay.
 std::string StripBlockSections(const std::string& text, LineEnds lineEnds);
-
-// The same text as pieces to be written one after the other. Where line ends
-// are kept these are views into the text, so a large file is written from
-// where it was read instead of being copied once more; otherwise the one
-// rewritten copy, held in storage.
-std::vector<std::string_view> StrippedPieces(const std::string& text, LineEnds lineEnds,
-                                             std::string& storage);

@@ -3,23 +3,55 @@
 #include <string>
 
 #include "hosts/BlockSection.h"
+#include "hosts/FileFailure.h"
 #include "hosts/FileOps.h"
 #include "hosts/HostsFile.h"
 #include "hosts/InputFile.h"
+#include "hosts/SectionStripper.h"
 
 namespace {
 
-// True when the pieces, one after the other, are exactly the bytes.
-bool SameBytes(const ByteSpans& pieces, const std::string& bytes) {
-  if (TotalSize(pieces) != bytes.size())
-    return false;
-  std::size_t at = 0;
-  for (const std::string_view& piece : pieces) {
-    if (bytes.compare(at, piece.size(), piece) != 0)
-      return false;
-    at += piece.size();
+// A sink that only compares what it is given with the bytes of a file.
+class SameBytesSink : public ByteSink {
+ public:
+  explicit SameBytesSink(InputFile& file) : m_file(file) {}
+  bool Put(const char* data, std::size_t size) override {
+    m_chunk.resize(size);
+    std::size_t got = 0;
+    while (m_same && got < size) {
+      const long n = m_file.Read(&m_chunk[got], size - got);
+      if (n <= 0)
+        m_same = false;
+      else
+        got += static_cast<std::size_t>(n);
+    }
+    m_same = m_same && m_chunk.compare(0, size, data, size) == 0;
+    m_at += static_cast<long long>(size);
+    return m_same;  // stop at the first difference
   }
-  return true;
+  long long Position() const override { return m_at; }
+  bool Rewind(long long) override { return m_same = false; }
+  bool AtEnd() {
+    char c;
+    return m_same && m_file.Read(&c, 1) == 0;
+  }
+
+ private:
+  InputFile& m_file;
+  std::string m_chunk;
+  long long m_at = 0;
+  bool m_same = true;
+};
+
+// True when taking out the block sections would leave the file as it is
+// (no section, and line ends the platform keeps); read twice, side by side.
+bool StaysAsItIs(const char* path) {
+  InputFile source;
+  InputFile copy;
+  if (source.Open(path) != OpenResult::Ok || copy.Open(path) != OpenResult::Ok)
+    return false;
+  SameBytesSink sink(copy);
+  return SectionStripper(kSystemLineEnds).Run(source, sink) && sink.AtEnd();
 }
 
 int ClearReadOnly(const char* path) {
@@ -29,20 +61,23 @@ int ClearReadOnly(const char* path) {
   return 1;
 }
 
-// The bytes of "remove, then append" computed in memory and written in one
-// replacement, so that no failure can leave the section removed but not
-// added back. A file with nothing to remove is simply appended to.
+// "Remove, then append" as one replacement: the file without its sections,
+// then a fresh section, written in one pass into the new copy. No failure can
+// leave the section removed but not added back, and a missing file is
+// created holding the section only.
 int BlockHostsFile(const char* path) {
-  std::string old;
-  if (ReadFileBytes(path, old) != OpenResult::Ok)
-    return AddBlockSection(path);  // a missing file is created by the append
-  std::string rewritten;
-  ByteSpans pieces = StrippedPieces(old, kSystemLineEnds, rewritten);
-  if (SameBytes(pieces, old))
-    return AddBlockSection(path);
   const std::string section = BuildBlockSection(kSystemLineEnds);
-  pieces.emplace_back(section);
-  return ReplaceFileContents(path, pieces, old) ? 1 : 0;
+  if (ReplaceFileContents(path, true, [&section](InputFile* old, ByteSink& out) {
+        if (old && !SectionStripper(kSystemLineEnds).Run(*old, out))
+          return false;
+        return out.Put(section.data(), section.size());
+      }))
+    return 1;
+  // A folder that takes no new file still allows a file with nothing to take
+  // out to be blocked: the section is appended in place.
+  if (!LastFileFailure().noRoomBeside || !StaysAsItIs(path))
+    return 0;
+  return AppendToFile(path, section.data(), section.size()) ? 1 : 0;
 }
 
 }  // namespace

@@ -8,11 +8,33 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "hosts/FileFailure.h"
+#include "hosts/FileSteps.h"
+
 namespace {
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
+// Each change to the disk is shown to the step observer first, which may
+// fail it with an error of its choosing (errno is then set to it).
+bool Refused(const FileStep& step) {
+  const int error = ObserveFileStep(step);
+  if (error != 0)
+    errno = error;
+  return error != 0;
+}
+
+FileStep StepOn(FileStepKind kind, int fd) {
+  return FileStep{kind, nullptr, nullptr, fd, 0, nullptr, 0};
+}
+
+FileStep StepAt(FileStepKind kind, const char* path, const char* target = nullptr) {
+  return FileStep{kind, path, target, -1, 0, nullptr, 0};
+}
+
+bool WriteAt(int fd, long long offset, const char* data, std::size_t size) {
+  if (Refused(FileStep{FileStepKind::Write, nullptr, nullptr, fd, offset, data, size}))
+    return false;
   while (size > 0) {
-    const ssize_t put = write(fd, data, size);
+    const ssize_t put = pwrite(fd, data, size, static_cast<off_t>(offset));
     if (put < 0) {
       if (errno == EINTR)
         continue;
@@ -20,33 +42,47 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     }
     data += put;
     size -= static_cast<std::size_t>(put);
+    offset += put;
   }
   return true;
 }
 
-bool CloseChecked(int fd) {
+bool CutFile(int fd, long long size) {
+  FileStep step = StepOn(FileStepKind::Truncate, fd);
+  step.offset = size;
+  return !Refused(step) && ftruncate(fd, static_cast<off_t>(size)) == 0;
+}
+
+bool Flush(int fd) {
+  return !Refused(StepOn(FileStepKind::Flush, fd)) && fsync(fd) == 0;
+}
+
+bool Close(int fd) {
+  ObserveFileStep(StepOn(FileStepKind::Close, fd));
   // After an EINTR the descriptor is gone on Linux; retrying could close another one.
   return close(fd) == 0 || errno == EINTR;
 }
 
-bool WritePieces(int fd, const ByteSpans& pieces) {
-  for (const std::string_view& piece : pieces) {
-    if (!WriteAll(fd, piece.data(), piece.size()))
-      return false;
-  }
-  return true;
+void Remove(const std::string& path) {
+  if (!Refused(StepAt(FileStepKind::Remove, path.c_str())))
+    unlink(path.c_str());
 }
 
-bool OverwriteInPlace(int fd, const ByteSpans& pieces) {
-  return lseek(fd, 0, SEEK_SET) == 0 && WritePieces(fd, pieces) &&
-         ftruncate(fd, static_cast<off_t>(TotalSize(pieces))) == 0 && fsync(fd) == 0;
+bool Rename(const std::string& from, const std::string& to) {
+  return !Refused(StepAt(FileStepKind::Rename, from.c_str(), to.c_str())) &&
+         rename(from.c_str(), to.c_str()) == 0;
 }
 
-void SyncFolderOf(const std::string& path) {
+std::string FolderOf(const std::string& path) {
   const std::string::size_type slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "."
-                             : slash == 0               ? "/"
-                                                        : path.substr(0, slash);
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A rename lasts only once the folder holding the names is on the disk.
+void FlushFolder(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  if (Refused(StepAt(FileStepKind::FlushFolder, folder.c_str())))
+    return;
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     fsync(fd);
@@ -54,88 +90,198 @@ void SyncFolderOf(const std::string& path) {
   }
 }
 
-}  // namespace
-
-bool AppendToFile(const char* path, const char* data, std::size_t size) {
-  bool created = false;
-  int fd = open(path, O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) {
-    fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    created = fd >= 0;
-  }
+// mkstemp creates the file exclusively, with a name nobody can predict.
+int CreateTemp(std::string& pattern) {
+  const int fd = mkstemp(&pattern[0]);
   if (fd < 0)
-    return false;
-
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    return -1;
+  FileStep step = StepAt(FileStepKind::Create, pattern.c_str());
+  step.handle = fd;
+  if (Refused(step)) {
+    const int error = errno;
     close(fd);
-    return false;
+    unlink(pattern.c_str());
+    errno = error;
+    return -1;
   }
-  bool ok = WriteAll(fd, data, size) && fsync(fd) == 0;
-  if (!ok && !created && ftruncate(fd, st.st_size) == 0)
-    fsync(fd);
-  if (!CloseChecked(fd) && ok) {
-    ok = false;
-    if (!created && truncate(path, st.st_size) != 0)
-      ok = false;  // nothing more can be done; the failure is reported
-  }
-  if (!ok && created)
-    unlink(path);
-  return ok;
+  return fd;
 }
 
-bool ReplaceFileContents(const char* path, const ByteSpans& newPieces,
-                         const std::string& oldBytes) {
+int OpenForWriting(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0)
+    return -1;
+  FileStep step = StepAt(FileStepKind::Open, path.c_str());
+  step.handle = fd;
+  if (Refused(step)) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+bool GiveOwner(int fd, const struct stat& st) {
+  return !Refused(StepOn(FileStepKind::Chown, fd)) && fchown(fd, st.st_uid, st.st_gid) == 0;
+}
+
+bool Fail(const std::string& path) {
+  NoteFileFailure(path, errno);
+  return false;
+}
+
+class FileSink : public BufferedSink {
+ public:
+  FileSink(int fd, const std::string& path) : BufferedSink(kFileChunk), m_fd(fd), m_path(path) {}
+
+ protected:
+  bool WriteOut(long long offset, const char* data, std::size_t size) override {
+    return WriteAt(m_fd, offset, data, size) || Fail(m_path);
+  }
+  bool CutTo(long long size) override { return CutFile(m_fd, size) || Fail(m_path); }
+
+ private:
+  int m_fd;
+  const std::string& m_path;
+};
+
+// Writes the whole of the file at path over the file open as fd, from the
+// start, and cuts it to that length.
+bool CopyInto(int fd, const std::string& from, const std::string& to) {
+  InputFile in;
+  if (in.Open(from.c_str()) != OpenResult::Ok)
+    return false;
+  FileSink sink(fd, to);
+  std::string chunk(kFileChunk, '\0');
+  for (;;) {
+    const long got = in.Read(&chunk[0], chunk.size());
+    if (got < 0)
+      return false;
+    if (got == 0)
+      break;
+    if (!sink.Put(chunk.data(), static_cast<std::size_t>(got)))
+      return false;
+  }
+  // The old file may be longer than the new contents.
+  return sink.Finish() && (CutFile(fd, sink.Position()) || Fail(to)) && (Flush(fd) || Fail(to));
+}
+
+bool OverwriteWith(int fd, const std::string& bytes) {
+  return WriteAt(fd, 0, bytes.data(), bytes.size()) &&
+         CutFile(fd, static_cast<long long>(bytes.size())) && Flush(fd);
+}
+
+}  // namespace
+
+bool ReplaceFileContents(const char* path, bool createIfMissing, const ContentProducer& produce) {
+  ClearFileFailure();
   // Work on the file itself: replacing a symbolic link would turn it into a plain file.
-  char real[PATH_MAX];
-  if (!realpath(path, real))
-    return false;
-  // The file itself must be writable by this process, even though a rename
-  // into a writable folder would succeed without that right.
-  const int target = open(real, O_WRONLY | O_CLOEXEC);
-  if (target < 0)
-    return false;
-  struct stat st;
-  if (fstat(target, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(target);
-    return false;
+  std::string real = path;
+  struct stat st {};
+  bool exists = true;
+  if (lstat(path, &st) != 0) {
+    if (errno != ENOENT || !createIfMissing)
+      return Fail(path);
+    exists = false;
+  } else {
+    char resolved[PATH_MAX];
+    if (!realpath(path, resolved))
+      return Fail(path);
+    real = resolved;
   }
 
-  // mkstemp creates the file exclusively, with a name nobody can predict.
-  std::string temp = std::string(real) + ".norvane-XXXXXX";
-  const int fd = mkstemp(&temp[0]);
+  // The file itself must be writable by this process, even though a rename
+  // into a writable folder would succeed without that right.
+  int target = -1;
+  InputFile old;
+  if (exists) {
+    target = OpenForWriting(real);
+    if (target < 0)
+      return Fail(real);
+    if (fstat(target, &st) != 0 || !S_ISREG(st.st_mode)) {
+      if (S_ISDIR(st.st_mode) || !S_ISREG(st.st_mode))
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+      Fail(real);
+      Close(target);
+      return false;
+    }
+    if (old.Open(real.c_str()) != OpenResult::Ok) {
+      Close(target);
+      return false;
+    }
+  }
+
+  std::string temp = real + ".norvane-XXXXXX";
+  const int fd = CreateTemp(temp);
   if (fd < 0) {
-    close(target);
+    Fail(temp);
+    NoteNoRoomBeside();
+    if (target >= 0)
+      Close(target);
     return false;
   }
-  const bool ownerKept =
-      fchown(fd, st.st_uid, st.st_gid) == 0 || (st.st_uid == geteuid() && st.st_gid == getegid());
-  bool ok = fchmod(fd, st.st_mode & 07777) == 0 && WritePieces(fd, newPieces) && fsync(fd) == 0;
-  ok = CloseChecked(fd) && ok;
+  bool ownerKept = true;
+  if (exists)
+    ownerKept = GiveOwner(fd, st) || (st.st_uid == geteuid() && st.st_gid == getegid());
+  // A new hosts file must be readable by every program that resolves names.
+  const mode_t mode = exists ? (st.st_mode & 07777) : 0644;
+  bool ok = fchmod(fd, mode) == 0 || Fail(temp);
+  if (ok) {
+    FileSink sink(fd, temp);
+    ok = produce(exists ? &old : nullptr, sink) && sink.Finish() && (Flush(fd) || Fail(temp));
+  }
+  ok = (Close(fd) || Fail(temp)) && ok;
   if (!ok) {
-    unlink(temp.c_str());
-    close(target);
+    Remove(temp);
+    if (target >= 0)
+      Close(target);
     return false;
   }
 
   bool replaced = false;
   bool inPlace = !ownerKept;
   if (ownerKept) {
-    if (rename(temp.c_str(), real) == 0) {
+    if (Rename(temp, real)) {
       replaced = true;
-      SyncFolderOf(real);
-    } else if (errno == EBUSY || errno == EXDEV) {
+      FlushFolder(real);
+    } else if (exists && (errno == EBUSY || errno == EXDEV)) {
       // A bind-mounted file (a container's /etc/hosts) cannot be renamed over.
       inPlace = true;
+    } else {
+      Fail(real);
     }
   }
   if (inPlace) {
-    replaced = OverwriteInPlace(target, newPieces);
-    if (!replaced)
-      OverwriteInPlace(target, ByteSpans{oldBytes});
+    std::string oldBytes;
+    if (ReadFileBytes(real.c_str(), oldBytes) == OpenResult::Ok) {
+      replaced = CopyInto(target, temp, real);
+      if (!replaced)
+        OverwriteWith(target, oldBytes);
+    }
   }
   if (!replaced || inPlace)
-    unlink(temp.c_str());
-  close(target);
+    Remove(temp);
+  if (target >= 0)
+    Close(target);
   return replaced;
+}
+
+bool AppendToFile(const char* path, const char* data, std::size_t size) {
+  ClearFileFailure();
+  const int fd = OpenForWriting(path);
+  if (fd < 0)
+    return Fail(path);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    NoteFileFailure(path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    Close(fd);
+    return false;
+  }
+  const long long oldSize = static_cast<long long>(st.st_size);
+  bool ok = (WriteAt(fd, oldSize, data, size) && Flush(fd)) || Fail(path);
+  if (!ok && CutFile(fd, oldSize))
+    Flush(fd);
+  ok = (Close(fd) || Fail(path)) && ok;
+  return ok;
 }

@@ -8,6 +8,7 @@
 #include "hosts/FileOps.h"
 #include "hosts/InputFile.h"
 #include "hosts/KeyFinder.h"
+#include "hosts/SectionStripper.h"
 
 int IsAdBlockActive(const char* path) {
   InputFile file;
@@ -32,15 +33,39 @@ int IsAdBlockActive(const char* path) {
   }
 }
 
-int AddBlockSection(const char* path) {
+namespace {
+
+// The old bytes as they are, then the section.
+bool CopyThenSection(InputFile* old, ByteSink& out) {
+  if (old) {
+    std::vector<char> chunk(kFileChunk);
+    for (;;) {
+      const long got = old->Read(chunk.data(), chunk.size());
+      if (got < 0)
+        return false;
+      if (got == 0)
+        break;
+      if (!out.Put(chunk.data(), static_cast<std::size_t>(got)))
+        return false;
+    }
+  }
   const std::string section = BuildBlockSection(kSystemLineEnds);
-  return AppendToFile(path, section.data(), section.size()) ? 1 : 0;
+  return out.Put(section.data(), section.size());
+}
+
+}  // namespace
+
+int AddBlockSection(const char* path) {
+  // Written as a whole new copy and swapped in, so that a failure or a power
+  // loss midway never leaves half a section behind.
+  return ReplaceFileContents(path, true, CopyThenSection) ? 1 : 0;
 }
 
 int RemoveBlockSection(const char* path) {
-  std::string old;
-  if (ReadFileBytes(path, old) != OpenResult::Ok)
-    return 0;
-  std::string rewritten;
-  return ReplaceFileContents(path, StrippedPieces(old, kSystemLineEnds, rewritten), old) ? 1 : 0;
+  return ReplaceFileContents(path, false,
+                             [](InputFile* old, ByteSink& out) {
+                               return SectionStripper(kSystemLineEnds).Run(*old, out);
+                             })
+             ? 1
+             : 0;
 }

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "hosts/FileFailure.h"
+
 InputFile::~InputFile() {
   Close();
 }
@@ -18,12 +20,18 @@ void InputFile::Close() {
 
 OpenResult InputFile::Open(const char* path) {
   Close();
+  m_path = path;
   const int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return (errno == ENOENT || errno == ENOTDIR) ? OpenResult::Missing : OpenResult::Failed;
+  if (fd < 0) {
+    const int error = errno;
+    NoteFileFailure(m_path, error);
+    return (error == ENOENT || error == ENOTDIR) ? OpenResult::Missing : OpenResult::Failed;
+  }
   struct stat st;
   // open() succeeds on a directory; only a read would fail.
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  const bool statted = fstat(fd, &st) == 0;
+  if (!statted || S_ISDIR(st.st_mode)) {
+    NoteFileFailure(m_path, statted ? EISDIR : errno);
     close(fd);
     return OpenResult::Failed;
   }
@@ -40,9 +48,18 @@ long InputFile::Read(char* buffer, std::size_t size) {
     const ssize_t got = read(m_fd, buffer, size);
     if (got >= 0)
       return static_cast<long>(got);
-    if (errno != EINTR)
+    if (errno != EINTR) {
+      NoteFileFailure(m_path, errno);
       return -1;
+    }
   }
+}
+
+bool InputFile::Seek(long long offset) {
+  if (m_fd >= 0 && lseek(m_fd, static_cast<off_t>(offset), SEEK_SET) == offset)
+    return true;
+  NoteFileFailure(m_path, errno);
+  return false;
 }
 
 long long InputFile::Size() const {
