@@ -9,6 +9,7 @@
 
 #include "cli/CommandLine.h"
 #include "hosts/BlockSequence.h"
+#include "hosts/FileFailure.h"
 #include "hosts/HostsFile.h"
 #include "hosts/OutcomeMessages.h"
 
@@ -35,6 +36,10 @@ int Report(bool succeeded, const char* successText, const char* failureText) {
     return std::fflush(stdout) == 0 ? kExitSuccess : kExitFailed;
   }
   std::fprintf(stderr, "%s\n", failureText);
+  // Then the reason, as the system gave it.
+  const std::string reason = DescribeFileFailure(LastFileFailure());
+  if (!reason.empty())
+    std::fprintf(stderr, "%s\n", reason.c_str());
   return kExitFailed;
 }
 

@@ -7,10 +7,13 @@
 
 #include "cli/CommandLine.h"
 #include "hosts/BlockSection.h"
+#include "hosts/FileFailure.h"
 #include "hosts/OutcomeMessages.h"
 #include "tests/hosts/TempFolder.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #endif
 
@@ -92,15 +95,22 @@ TEST_F(CliTest, StatusBlockUnblockRoundTrip) {
   EXPECT_EQ(Slurp(hosts), Lines("127.0.0.1 localhost\n\n"));
 }
 
-TEST_F(CliTest, FailureGoesToStderrWithExitOneAndChangesNothing) {
+TEST_F(CliTest, FailureGoesToStderrWithExitOneAndTheReasonAndChangesNothing) {
+#ifdef _WIN32
+  const std::string missing = SystemErrorText(ERROR_FILE_NOT_FOUND);
+  const std::string directory = SystemErrorText(ERROR_ACCESS_DENIED);  // "Access is denied."
+#else
+  const std::string missing = "No such file or directory";
+  const std::string directory = "Is a directory";
+#endif
   CliRun r = Run("unblock " + hostsArg);  // no such file
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, Printed(kUnblockFailedText));
+  EXPECT_EQ(r.err, Printed(kUnblockFailedText) + Printed(hosts + ": " + missing));
 
   r = Run("block --hosts " + Quoted(folder.Path()));  // a directory
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, Printed(kBlockFailedText));
+  EXPECT_EQ(r.err, Printed(kBlockFailedText) + Printed(folder.Path() + ": " + directory));
   EXPECT_EQ(folder.Listing(), "");
 }
 
