@@ -1,8 +1,10 @@
 // Status, block and unblock on hosts files of about 100,000 and 1,000,000
 // lines, each measured beside the bare I/O it cannot avoid: a plain read of
-// the file for status, a copy flushed to disk (written to a new file beside
-// it, synced and renamed, as a safe rewrite does) for block and unblock.
-// Files live in a temporary folder only.
+// the file for status; for block and unblock, the streaming copy a careful
+// program makes (read through one fixed buffer into a new file beside it,
+// flushed and renamed over the target), the cost of any safe rewrite.
+// Files live in a folder of their own under the build tree (on the disk, not
+// in memory), removed at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -42,11 +44,10 @@ void WriteAll(const std::string& path, const std::string& bytes) {
   }
 }
 
-// The benchmark's own folder under TMPDIR (or /tmp), removed at exit.
+// The benchmark's own folder under the build tree, removed at exit.
 const std::string& Folder() {
   static const std::string folder = [] {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/norvane-bench-XXXXXX";
+    std::string pattern = std::string(NORVANE_BENCH_FOLDER) + "/norvane-bench-XXXXXX";
     if (!mkdtemp(&pattern[0])) {
       std::perror("mkdtemp");
       std::exit(1);
@@ -130,32 +131,25 @@ void BM_Status(benchmark::State& state) {
   SetBytes(state, path);
 }
 
-void BM_FlushedCopy(benchmark::State& state) {
+void BM_StreamingCopy(benchmark::State& state) {
   const std::string path = FreshFile("copy", state.range(0), true);
   const std::string temp = path + ".new";
   const std::string target = path + ".copy";
+  std::vector<char> buffer(256 * 1024);
   for (auto _ : state) {
-    // Read as a careful program would: one buffer of the file's size.
-    std::string bytes;
-    {
-      const int in = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-      struct stat st;
-      fstat(in, &st);
-      bytes.resize(static_cast<std::size_t>(st.st_size));
-      std::size_t got = 0;
-      ssize_t n;
-      while (got < bytes.size() && (n = read(in, &bytes[got], bytes.size() - got)) > 0)
-        got += static_cast<std::size_t>(n);
-      close(in);
-    }
+    const int in = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
-      if (put <= 0)
-        break;
-      done += static_cast<std::size_t>(put);
+    ssize_t got;
+    while ((got = read(in, buffer.data(), buffer.size())) > 0) {
+      ssize_t done = 0;
+      while (done < got) {
+        const ssize_t put = write(fd, buffer.data() + done, static_cast<std::size_t>(got - done));
+        if (put <= 0)
+          break;
+        done += put;
+      }
     }
+    close(in);
     fsync(fd);
     close(fd);
     rename(temp.c_str(), target.c_str());
@@ -196,7 +190,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_PlainRead)->Apply(Sizes);
 BENCHMARK(BM_Status)->Apply(Sizes);
-BENCHMARK(BM_FlushedCopy)->Apply(Sizes);
+BENCHMARK(BM_StreamingCopy)->Apply(Sizes);
 BENCHMARK(BM_Unblock)->Apply(Sizes);
 BENCHMARK(BM_Block)->Apply(Sizes);
 
