@@ -39,7 +39,10 @@ for patch in "${patches[@]}"; do
   git ls-files -z | xargs -0 cp --parents -t "$copy"
   # Data the benchmarks and tests find beside the checkout.
   [ -d "$root/../shared" ] && ln -sfn "$(realpath "$root/../shared")" "$work/shared"
-  if ! (cd "$copy" && git apply "$patch") >"$log" 2>&1; then
+  # The copy lies inside this checkout: keep git from finding the checkout's
+  # repository there, or it would skip every path as outside the folder.
+  if ! (cd "$copy" && GIT_CEILING_DIRECTORIES="$work" git apply -v "$patch") >"$log" 2>&1 ||
+    ! grep -q '^Applied patch .* cleanly' "$log"; then
     rows+=("$name|does not apply|")
     status=1
     rm -rf "$copy"
