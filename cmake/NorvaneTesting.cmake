@@ -1,11 +1,14 @@
 # Test helpers shared by every subsystem's tests.
 #
-# norvane_add_gtest(NAME SOURCES src... [LIBS lib...] [DISPLAY] [LABELS l...])
+# norvane_add_gtest(NAME SOURCES src... [LIBS lib...] [DISPLAY] [PORT80] [LABELS l...])
 #   Builds a GoogleTest executable and registers each of its tests with CTest.
 #   Natively it runs as is; in the Windows build it runs under Wine through the
 #   wrapper set as the cross-compiling emulator. DISPLAY marks tests that use
 #   the X display (windows, mouse, pixels): they take a shared lock so that two
-#   of them never move the one pointer at the same time.
+#   of them never move the one pointer at the same time. PORT80 marks tests
+#   that bind 127.0.0.1:80 or start an update check (Norvane.exe, or its main
+#   dialog in process): they take the lock "port80", so that no request of
+#   one test reaches another test's server.
 
 include(GoogleTest)
 
@@ -33,12 +36,19 @@ else()
 endif()
 
 function(norvane_add_gtest name)
-  cmake_parse_arguments(T "DISPLAY" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "DISPLAY;PORT80" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} ${NORVANE_GTEST_LIBS})
   set(props TIMEOUT 120)
+  set(locks "")
   if(T_DISPLAY)
-    list(APPEND props RESOURCE_LOCK display)
+    list(APPEND locks display)
+  endif()
+  if(T_PORT80)
+    list(APPEND locks port80)
+  endif()
+  if(locks)
+    list(APPEND props RESOURCE_LOCK "${locks}")
   endif()
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")

@@ -48,13 +48,12 @@ void CHalberdDlg::OnBlockToggle() {
   m_toggleButton.GetWindowText(caption, sizeof caption);
   const bool block = _stricmp(caption, "block all ads") == 0;
 
-  const SequenceResult result =
-      block ? RunBlockSequence(m_hostsPath) : RunUnblockSequence(m_hostsPath);
+  const SequenceResult result = RunSequenceReportingFailure(block);
   const char* text;
   UINT icon;
   if (result.succeeded) {
     // The new state is on screen while the user reads the message.
-    UpdateAdStatus(block ? 1 : 0);
+    ShowChangedAdStatus(block ? 1 : 0);
     text = block ? kBlockSucceededText : kUnblockSucceededText;
     icon = MB_ICONINFORMATION;
   } else {
@@ -65,4 +64,35 @@ void CHalberdDlg::OnBlockToggle() {
   // The read-only protection comes back once the box is closed, whatever the
   // outcome, so a failure never leaves the hosts file unprotected.
   FinishSequence(m_hostsPath, result);
+}
+
+SequenceResult CHalberdDlg::RunSequenceReportingFailure(bool block) {
+  // Read before the sequence clears it, for the case where the sequence
+  // cannot say so itself.
+  int wasReadOnly = 0;
+  try {
+    wasReadOnly = IsReadOnlyFile(m_hostsPath);
+    return block ? RunBlockSequence(m_hostsPath) : RunUnblockSequence(m_hostsPath);
+  } catch (...) {
+    // Out of memory (a huge hosts file) or any other exception: the file
+    // operations leave the file as it was on every failure, so this is one
+    // more failure, reported like the others. Nothing may escape the
+    // handler, or the message and the read-only protection would be lost.
+    return SequenceResult{0, wasReadOnly};
+  }
+}
+
+void CHalberdDlg::ShowChangedAdStatus(int blocked) {
+  try {
+    UpdateAdStatus(blocked);
+  } catch (...) {
+    // The tooltip texts could not be stored. The file has changed all the
+    // same, and the caption and the labels, which need no memory, must say
+    // so: the caption decides the next command.
+    const AdStatusView& view = ViewOfAdStatus(blocked);
+    m_unblockedLabel.ShowWindow(view.showUnblockedLabel ? SW_SHOWNORMAL : SW_HIDE);
+    m_blockedLabel.ShowWindow(view.showBlockedLabel ? SW_SHOWNORMAL : SW_HIDE);
+    m_toggleButton.SetWindowText(view.toggleCaption);
+    RepaintNow(m_toggleButton);
+  }
 }

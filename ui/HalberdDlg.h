@@ -9,6 +9,7 @@
 #include "controls/PaletteDib.h"
 #include "controls/CxShadeButton.h"
 #include "controls/StaticHyperLink.h"
+#include "hosts/BlockSequence.h"
 #include "ui/DpiPictures.h"
 #include "update/VersionAnnouncer.h"
 #include "win/Dialog.h"
@@ -43,6 +44,10 @@ class CHalberdDlg : public CDialog {
   void UpdateAdStatus(int blocked);
   void RefreshAdStatus();
   void OnBlockToggle();
+  // The sequence in the chosen direction; an exception inside it is a failure.
+  SequenceResult RunSequenceReportingFailure(bool block);
+  // UpdateAdStatus after a successful change, at least the caption and labels if that throws.
+  void ShowChangedAdStatus(int blocked);
 
   void SetUpPictures();
   void SetUpFonts();
