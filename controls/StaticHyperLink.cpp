@@ -1,9 +1,8 @@
 #include "controls/StaticHyperLink.h"
 
-#include <shellapi.h>
-
 #include "controls/LinkAddress.h"
 #include "win/MessageMap.h"
+#include "win/ShellOpen.h"
 
 namespace {
 constexpr std::size_t kMaxTipText = 1024;  // the tooltip takes no longer text
@@ -102,7 +101,7 @@ void CStaticHyperLink::OnClicked() {
   } else {
     // Only web addresses reach the shell (LinkAddress.h); the outcome is not looked at.
     if (const auto address = LinkAddressToOpen(m_url)) {
-      ::ShellExecuteA(nullptr, "open", address->c_str(), nullptr, nullptr, SW_SHOWMINIMIZED);
+      ShellOpenAddress(address->c_str(), SW_SHOWMINIMIZED);
     }
     // The pointer is still over the link; hover tracking needs to see it leave.
     ::SetCapture(m_hWnd);

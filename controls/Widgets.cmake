@@ -12,5 +12,5 @@ if(WIN32)
     ${CMAKE_CURRENT_LIST_DIR}/CxShadeButtonDraw.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScaledPicture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StaticHyperLink.cpp)
-  target_link_libraries(norvane_widgets PUBLIC norvane_widgets_core norvane_win norvane_shading shell32)
+  target_link_libraries(norvane_widgets PUBLIC norvane_widgets_core norvane_win norvane_shading)
 endif()

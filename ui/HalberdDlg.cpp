@@ -1,7 +1,5 @@
 #include "ui/HalberdDlg.h"
 
-#include <shellapi.h>
-
 #include <string>
 
 #include "SiteHost.h"
@@ -15,6 +13,7 @@
 #include "update/VersionCheck.h"
 #include "win/PaintDc.h"
 #include "win/Resources.h"
+#include "win/ShellOpen.h"
 
 namespace {
 
@@ -261,6 +260,6 @@ HCURSOR CHalberdDlg::OnQueryDragIcon() {
 void CHalberdDlg::OpenProductPage() {
   // The links' rule applies here too: only a web address reaches the shell.
   if (const auto address = LinkAddressToOpen(NORVANE_PRODUCT_PAGE_URL)) {
-    ::ShellExecuteA(nullptr, "open", address->c_str(), nullptr, nullptr, SW_SHOWMINIMIZED);
+    ShellOpenAddress(address->c_str(), SW_SHOWMINIMIZED);
   }
 }

@@ -30,11 +30,11 @@ char g_versionDocument[kMaxVersionDocument + 1];
 // Reads the body straight into the buffer, chunk by chunk, and returns the
 // number of bytes stored. A failed query or read keeps what came before it;
 // failures are silent, nothing is logged.
-DWORD ReadBody(HINTERNET request) {
+DWORD ReadBody(const WinHttpApi& http, HINTERNET request) {
   DWORD position = 0;
   for (;;) {
     DWORD available = 0;
-    if (!WinHttpQueryDataAvailable(request, &available))
+    if (!http.QueryDataAvailable(request, &available))
       break;
     if (available == 0)
       break;
@@ -42,7 +42,7 @@ DWORD ReadBody(HINTERNET request) {
     if (static_cast<std::size_t>(position) + available > kMaxVersionDocument)
       break;
     DWORD read = 0;
-    if (!WinHttpReadData(request, g_versionDocument + position, available, &read))
+    if (!http.ReadData(request, g_versionDocument + position, available, &read))
       break;
     position += read;
   }
@@ -56,34 +56,38 @@ const char* VersionDocumentBuffer() {
 }
 
 void FetchVersionDocument(DWORD& length) {
-  WinHttpHandle session(WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
-                                    WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+  const WinHttpApi* api = LoadWinHttp();
+  if (api == nullptr)
+    return;
+  const WinHttpApi& http = *api;
+  WinHttpHandle session(http, http.Open(kUserAgent, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
+                                        WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
   if (!session)
     return;
-  WinHttpSetTimeouts(session.Get(), kResolveTimeoutMs, kConnectTimeoutMs, kSendTimeoutMs,
-                     kReceiveTimeoutMs);
+  http.SetTimeouts(session.Get(), kResolveTimeoutMs, kConnectTimeoutMs, kSendTimeoutMs,
+                   kReceiveTimeoutMs);
 
-  WinHttpHandle connection(WinHttpConnect(session.Get(), kSiteHost, kPort, 0));
+  WinHttpHandle connection(http, http.Connect(session.Get(), kSiteHost, kPort, 0));
   if (!connection)
     return;
 
-  WinHttpHandle request(WinHttpOpenRequest(connection.Get(), kMethod, kDocumentPath, nullptr,
-                                           WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                           WINHTTP_FLAG_REFRESH));
+  WinHttpHandle request(
+      http, http.OpenRequest(connection.Get(), kMethod, kDocumentPath, nullptr, WINHTTP_NO_REFERER,
+                             WINHTTP_DEFAULT_ACCEPT_TYPES, WINHTTP_FLAG_REFRESH));
   if (!request)
     return;
   DWORD responseTimeout = kReceiveResponseTimeoutMs;
-  WinHttpSetOption(request.Get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeout,
-                   sizeof(responseTimeout));
+  http.SetOption(request.Get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeout,
+                 sizeof(responseTimeout));
 
-  if (!WinHttpSendRequest(request.Get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA,
-                          0, 0, 0) ||
-      !WinHttpReceiveResponse(request.Get(), nullptr)) {
+  if (!http.SendRequest(request.Get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0,
+                        0, 0) ||
+      !http.ReceiveResponse(request.Get(), nullptr)) {
     return;
   }
 
   // The status is not examined: an error page is parsed like the document.
-  const DWORD position = ReadBody(request.Get());
+  const DWORD position = ReadBody(http, request.Get());
   g_versionDocument[position] = '\0';
   length = position;
 }

@@ -15,6 +15,6 @@ const char* VersionDocumentBuffer();
 // One synchronous GET of "/product_versions.xml" on port 80 of the site host.
 // `length` receives the number of body bytes stored (the buffer is then
 // NUL-terminated there) only when a response arrived, whatever its status;
-// when the request fails before that it is left untouched, so callers set it
-// to 0 first. Failures are silent.
+// when the request fails before that (WinHTTP missing included) it is left untouched, so callers
+// set it to 0 first. Failures are silent.
 void FetchVersionDocument(DWORD& length);

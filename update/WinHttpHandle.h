@@ -1,23 +1,22 @@
 #pragma once
 
-#include <windows.h>
-#include <winhttp.h>
+#include "update/WinHttpApi.h"
 
 // Owns one WinHTTP handle (session, connection or request) and closes it.
 // Declare them session, connection, request: they then close in the reverse
 // order, request first, as WinHTTP expects.
 class WinHttpHandle {
  public:
-  WinHttpHandle() = default;
-  explicit WinHttpHandle(HINTERNET handle) : m_handle(handle) {}
+  WinHttpHandle(const WinHttpApi& api, HINTERNET handle) : m_api(&api), m_handle(handle) {}
   ~WinHttpHandle() { Reset(); }
 
   WinHttpHandle(const WinHttpHandle&) = delete;
   WinHttpHandle& operator=(const WinHttpHandle&) = delete;
-  WinHttpHandle(WinHttpHandle&& other) noexcept : m_handle(other.Release()) {}
+  WinHttpHandle(WinHttpHandle&& other) noexcept : m_api(other.m_api), m_handle(other.Release()) {}
   WinHttpHandle& operator=(WinHttpHandle&& other) noexcept {
     if (this != &other) {
       Reset();
+      m_api = other.m_api;
       m_handle = other.Release();
     }
     return *this;
@@ -34,11 +33,12 @@ class WinHttpHandle {
 
   void Reset() {
     if (m_handle != nullptr) {
-      WinHttpCloseHandle(m_handle);
+      m_api->CloseHandle(m_handle);
       m_handle = nullptr;
     }
   }
 
  private:
+  const WinHttpApi* m_api;
   HINTERNET m_handle = nullptr;
 };
