@@ -39,7 +39,6 @@ function(norvane_add_gtest name)
   cmake_parse_arguments(T "DISPLAY;PORT80" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} ${NORVANE_GTEST_LIBS})
-  set(props TIMEOUT 120)
   set(locks "")
   if(T_DISPLAY)
     list(APPEND locks display)
@@ -47,16 +46,21 @@ function(norvane_add_gtest name)
   if(T_PORT80)
     list(APPEND locks port80)
   endif()
-  if(locks)
-    list(APPEND props RESOURCE_LOCK "${locks}")
-  endif()
-  if(T_LABELS)
-    list(APPEND props LABELS "${T_LABELS}")
-  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60
     TEST_PREFIX "${name}."
-    PROPERTIES ${props})
+    TEST_LIST ${name}_TESTS
+    PROPERTIES TIMEOUT 120)
+  # Properties holding lists (two locks, two labels) lose their grouping on
+  # the way through the discovery, so they are set by a script that CTest
+  # runs after the discovered tests have been added.
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+  file(WRITE ${script}
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
+    "    RESOURCE_LOCK \"${locks}\" LABELS \"${T_LABELS}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

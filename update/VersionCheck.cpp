@@ -2,17 +2,34 @@
 
 #include <process.h>
 
+#include <cstdio>
+
 #include "update/VersionDocument.h"
 #include "update/VersionDocumentParse.h"
 
 namespace {
 
+// Only a waiting test holds such an event; otherwise this opens nothing.
+void SignalCheckDone() {
+  char name[64];
+  VersionCheckDoneEventName(GetCurrentProcessId(), name);
+  if (HANDLE done = OpenEventA(EVENT_MODIFY_STATE, FALSE, name)) {
+    SetEvent(done);
+    CloseHandle(done);
+  }
+}
+
 // The worker owns its share of the announcer, so the announcer outlives the
 // dialog for as long as the worker still runs.
 unsigned __stdcall VersionCheckEntry(void* parameter) {
-  std::unique_ptr<std::shared_ptr<VersionAnnouncer>> announcer(
-      static_cast<std::shared_ptr<VersionAnnouncer>*>(parameter));
-  return VersionCheckThread(**announcer);
+  const DWORD result = [parameter] {
+    std::unique_ptr<std::shared_ptr<VersionAnnouncer>> announcer(
+        static_cast<std::shared_ptr<VersionAnnouncer>*>(parameter));
+    return VersionCheckThread(**announcer);
+  }();
+  // After the worker's share of the announcer has gone.
+  SignalCheckDone();
+  return result;
 }
 
 }  // namespace
@@ -24,6 +41,10 @@ int GetNewerVersion(char* version) {
   if (length == 0)
     return 0;
   return ExtractNewerVersion(VersionDocumentBuffer(), version);
+}
+
+void VersionCheckDoneEventName(DWORD processId, char* name) {
+  std::snprintf(name, 64, "NorvaneVersionCheckDone-%lu", static_cast<unsigned long>(processId));
 }
 
 DWORD VersionCheckThread(VersionAnnouncer& announcer) {

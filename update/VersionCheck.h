@@ -15,6 +15,11 @@ int GetNewerVersion(char* version);
 // when a different version is published. Always returns 0.
 DWORD VersionCheckThread(VersionAnnouncer& announcer);
 
+// The name of the event the worker sets as its very last step, when a
+// program holds an event of that name for this process: the tests' sign that
+// the check has run to its end, whatever it found. `name` holds 64 bytes.
+void VersionCheckDoneEventName(DWORD processId, char* name);
+
 // Starts the worker (VersionCheckThread) at normal priority, default stack, not waited for.
 // Returns false when the thread cannot be started (then there is simply no check).
 bool StartVersionCheck(std::shared_ptr<VersionAnnouncer> announcer);

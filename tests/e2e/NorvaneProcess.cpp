@@ -30,14 +30,19 @@ NorvaneProcess::~NorvaneProcess() {
   Terminate();
 }
 
-bool NorvaneProcess::Start() {
+bool NorvaneProcess::Start(const std::function<void(DWORD processId)>& beforeRun) {
   const std::string exe = probe::WinePath(NORVANE_EXE_PATH);
   std::string commandLine = "\"" + exe + "\"";
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
-  if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &m_process)) {
+  const DWORD flags = beforeRun ? CREATE_SUSPENDED : 0;
+  if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, flags, nullptr,
+                      nullptr, &startup, &m_process)) {
     return false;
+  }
+  if (beforeRun) {
+    beforeRun(m_process.dwProcessId);
+    ResumeThread(m_process.hThread);
   }
   WaitForInputIdle(m_process.hProcess, 10000);
   MainSearch search{m_process.dwProcessId, nullptr};

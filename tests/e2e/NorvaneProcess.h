@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 class NorvaneProcess {
  public:
   NorvaneProcess() = default;
@@ -12,8 +14,10 @@ class NorvaneProcess {
   NorvaneProcess& operator=(const NorvaneProcess&) = delete;
 
   // Starts the program and waits (up to 20 s) for its main window. False if
-  // it could not be started or no window appeared.
-  bool Start();
+  // it could not be started or no window appeared. beforeRun, when given, is
+  // called with the new process's id before the process runs any code.
+  bool Start(const std::function<void(DWORD processId)>& beforeRun = nullptr);
+  DWORD ProcessId() const { return m_process.dwProcessId; }
   HWND MainWindow() const { return m_mainWindow; }
   bool IsRunning() const;
 

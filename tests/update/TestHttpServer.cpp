@@ -2,6 +2,10 @@
 
 #include <ws2tcpip.h>
 
+#include <iphlpapi.h>
+
+#include <memory>
+
 namespace {
 
 constexpr u_short kPort = 80;
@@ -50,6 +54,32 @@ void SendAll(SOCKET s, const std::string& data) {
       return;  // the client went away, e.g. after cutting a long body
     sent += static_cast<size_t>(n);
   }
+}
+
+// The process holding the other end of a connection to our port 80, from the
+// system's table of TCP connections and their owners.
+DWORD SenderOf(SOCKET client) {
+  sockaddr_in peer = {};
+  int size = sizeof(peer);
+  if (getpeername(client, reinterpret_cast<sockaddr*>(&peer), &size) != 0)
+    return 0;
+  DWORD bytes = 0;
+  GetExtendedTcpTable(nullptr, &bytes, FALSE, AF_INET, TCP_TABLE_OWNER_PID_CONNECTIONS, 0);
+  std::unique_ptr<char[]> buffer(new char[bytes + 4096]);
+  bytes += 4096;
+  if (GetExtendedTcpTable(buffer.get(), &bytes, FALSE, AF_INET, TCP_TABLE_OWNER_PID_CONNECTIONS,
+                          0) != NO_ERROR) {
+    return 0;
+  }
+  const auto* table = reinterpret_cast<const MIB_TCPTABLE_OWNER_PID*>(buffer.get());
+  for (DWORD i = 0; i < table->dwNumEntries; ++i) {
+    const MIB_TCPROW_OWNER_PID& row = table->table[i];
+    if (static_cast<u_short>(row.dwLocalPort) == peer.sin_port &&
+        static_cast<u_short>(row.dwRemotePort) == htons(kPort)) {
+      return row.dwOwningPid;
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -114,6 +144,11 @@ std::vector<std::string> TestHttpServer::Requests() {
   return m_requests;
 }
 
+std::vector<DWORD> TestHttpServer::Senders() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_senders;
+}
+
 std::string TestHttpServer::Response(const std::string& status, const std::string& body) {
   return "HTTP/1.1 " + status +
          "\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) +
@@ -132,6 +167,8 @@ void TestHttpServer::Serve() {
 }
 
 void TestHttpServer::Handle(SOCKET client) {
+  // Asked while the sender still holds the connection open.
+  const DWORD sender = SenderOf(client);
   std::string request;
   char chunk[4096];
   while (request.find("\r\n\r\n") == std::string::npos && WaitReadable(client, kIoTimeoutMs)) {
@@ -143,6 +180,7 @@ void TestHttpServer::Handle(SOCKET client) {
   {
     std::lock_guard<std::mutex> guard(m_lock);
     m_requests.push_back(request);
+    m_senders.push_back(sender);
   }
   SetEvent(m_requestSeen);
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 // A tiny HTTP server on 127.0.0.1 port 80 for the update-check tests. It
-// reads each request's head, records it raw, and answers with one canned
-// response, at once or only after Release(). Connections are handled one at
-// a time on a thread of its own.
+// reads each request's head, records it raw with the process that sent it,
+// and answers with one canned response, at once or only after Release().
+// Connections are handled one at a time on a thread of its own.
 class TestHttpServer {
  public:
   // `response` is sent as is (status line, headers and body).
@@ -32,6 +32,8 @@ class TestHttpServer {
   // True once a response has been sent and its connection closed.
   bool WaitForAnswered(DWORD timeoutMs);
   std::vector<std::string> Requests();
+  // The id of the process that made each request (0 when it could not be told).
+  std::vector<DWORD> Senders();
 
   static std::string Response(const std::string& status, const std::string& body);
 
@@ -48,6 +50,7 @@ class TestHttpServer {
   std::thread m_thread;
   std::mutex m_lock;
   std::vector<std::string> m_requests;
+  std::vector<DWORD> m_senders;
   bool m_wsaStarted = false;
 };
 

@@ -62,6 +62,14 @@ class VersionCheckWorkerTest : public ::testing::Test {
     return count;
   }
 
+  // The server heard exactly one request, and it came from this process.
+  static void ExpectOneOwnRequest(TestHttpServer& server) {
+    const auto senders = server.Senders();
+    EXPECT_EQ(senders.size(), 1u);
+    for (DWORD sender : senders)
+      EXPECT_EQ(sender, GetCurrentProcessId());
+  }
+
   HWND m_window = nullptr;
   std::shared_ptr<VersionAnnouncer> m_announcer;
 };
@@ -73,6 +81,7 @@ TEST_F(VersionCheckWorkerTest, AnnouncesANewerVersion) {
   ASSERT_TRUE(WaitForAnnouncement(kWorkerLimitMs));
   EXPECT_EQ(m_announcer->Take(), "New Version 3.1 is Available, Download Now");
   EXPECT_TRUE(WaitForWorkerEnd(kWorkerLimitMs));
+  ExpectOneOwnRequest(server);
 }
 
 TEST_F(VersionCheckWorkerTest, StaysSilentForTheSameVersion) {
@@ -80,7 +89,7 @@ TEST_F(VersionCheckWorkerTest, StaysSilentForTheSameVersion) {
   ASSERT_TRUE(server.Start());
   ASSERT_TRUE(StartVersionCheck(m_announcer));
   ASSERT_TRUE(WaitForWorkerEnd(kWorkerLimitMs));
-  EXPECT_FALSE(server.Requests().empty());
+  ExpectOneOwnRequest(server);
   EXPECT_EQ(Posted(), 0);
   EXPECT_EQ(m_announcer->Take(), "");
 }

@@ -35,6 +35,15 @@ int CheckVersion(char* version) {
   return result;
 }
 
+// Port 80 is this test's alone while it runs (the port80 lock); still, the
+// request it reads must be shown to come from this very process.
+void ExpectOneOwnRequest(TestHttpServer& server) {
+  const auto senders = server.Senders();
+  EXPECT_EQ(senders.size(), 1u) << "requests from elsewhere reached the test server";
+  for (DWORD sender : senders)
+    EXPECT_EQ(sender, GetCurrentProcessId()) << "a request came from another process";
+}
+
 std::string HeaderLine(const std::string& request, const std::string& name) {
   const std::string key = "\r\n" + name + ":";
   const size_t at = request.find(key);
@@ -48,8 +57,7 @@ TEST(FetchVersionDocument, SendsTheFixedRequest) {
   TestHttpServer server(TestHttpServer::Response("200 OK", "Norvane<version>3.1</version>"));
   ASSERT_TRUE(server.Start());
   Fetch();
-  // Port 80 is shared with whatever else runs on this machine, so a stray
-  // request may arrive too; the first is checked.
+  ExpectOneOwnRequest(server);
   const auto requests = server.Requests();
   ASSERT_FALSE(requests.empty());
   const std::string& request = requests[0];
@@ -73,6 +81,7 @@ TEST(FetchVersionDocument, StoresBodyWithTerminatingZero) {
   TestHttpServer server(TestHttpServer::Response("200 OK", body));
   ASSERT_TRUE(server.Start());
   const Fetched fetched = Fetch();
+  ExpectOneOwnRequest(server);
   EXPECT_EQ(fetched.length, body.size());
   EXPECT_EQ(fetched.document, body);
   EXPECT_EQ(VersionDocumentBuffer()[fetched.length], '\0');
@@ -85,6 +94,7 @@ TEST(FetchVersionDocument, EmptyBodyGivesZeroLength) {
   fetched.length = 777;
   RunWithTimeLimit("FetchVersionDocument", kFetchLimitMs,
                    [&] { FetchVersionDocument(fetched.length); });
+  ExpectOneOwnRequest(server);
   EXPECT_EQ(fetched.length, 0u);
 }
 
@@ -123,6 +133,7 @@ TEST_P(FetchBoundTest, ReadsUpToTheBound) {
   TestHttpServer server(TestHttpServer::Response("200 OK", body));
   ASSERT_TRUE(server.Start());
   const Fetched fetched = Fetch();
+  ExpectOneOwnRequest(server);
   ASSERT_LE(fetched.length, kMaxVersionDocument);
   EXPECT_EQ(VersionDocumentBuffer()[fetched.length], '\0');
   if (c.wholeBody) {
@@ -169,6 +180,7 @@ TEST_P(GetNewerVersionTest, ParsesWhateverCameBack) {
   char version[256];
   std::strcpy(version, "stale");
   EXPECT_EQ(CheckVersion(version), c.result);
+  ExpectOneOwnRequest(server);
   EXPECT_STREQ(version, c.version);
 }
 
