@@ -58,7 +58,7 @@ void SendAll(SOCKET s, const std::string& data) {
 
 // The process holding the other end of a connection to our port 80, from the
 // system's table of TCP connections and their owners.
-DWORD SenderOf(SOCKET client) {
+DWORD LookUpSender(SOCKET client) {
   sockaddr_in peer = {};
   int size = sizeof(peer);
   if (getpeername(client, reinterpret_cast<sockaddr*>(&peer), &size) != 0)
@@ -78,6 +78,18 @@ DWORD SenderOf(SOCKET client) {
         static_cast<u_short>(row.dwRemotePort) == htons(kPort)) {
       return row.dwOwningPid;
     }
+  }
+  return 0;
+}
+
+// Wine finds a connection's owner by looking through the processes' open
+// files, and a process that has only just connected may not be found at the
+// first look: the client waits for its answer meanwhile, so look again.
+DWORD SenderOf(SOCKET client) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (const DWORD sender = LookUpSender(client))
+      return sender;
+    Sleep(20);
   }
   return 0;
 }
@@ -167,8 +179,6 @@ void TestHttpServer::Serve() {
 }
 
 void TestHttpServer::Handle(SOCKET client) {
-  // Asked while the sender still holds the connection open.
-  const DWORD sender = SenderOf(client);
   std::string request;
   char chunk[4096];
   while (request.find("\r\n\r\n") == std::string::npos && WaitReadable(client, kIoTimeoutMs)) {
@@ -177,6 +187,8 @@ void TestHttpServer::Handle(SOCKET client) {
       break;
     request.append(chunk, static_cast<size_t>(n));
   }
+  // Asked while the sender still holds the connection open, waiting for the answer.
+  const DWORD sender = SenderOf(client);
   {
     std::lock_guard<std::mutex> guard(m_lock);
     m_requests.push_back(request);
