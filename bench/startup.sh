@@ -29,18 +29,11 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" >/dev/null
 cmake --build "$build" --target Norvane bare-dialog startup-timer >/dev/null
 
+# A prefix with Windows' dialog metrics (Tahoma) at 96 DPI.
 prefix="$build/wineprefix"
-"$root/scripts/wine-prefix.sh" "$prefix" win64
+"$root/scripts/wine-prefix.sh" "$prefix" win64 96
 export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset http_proxy HTTP_PROXY https_proxy HTTPS_PROXY
-# 96 DPI, and Tahoma as on Windows (this Wine does not use its own copy by itself).
-wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 </dev/null
-mkdir -p "$prefix/drive_c/windows/Fonts"
-for font in tahoma.ttf tahomabd.ttf marlett.ttf; do
-  if [ -f "/usr/share/wine/fonts/$font" ] && [ ! -f "$prefix/drive_c/windows/Fonts/$font" ]; then
-    cp "/usr/share/wine/fonts/$font" "$prefix/drive_c/windows/Fonts/"
-  fi
-done
 wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
 
