@@ -74,11 +74,24 @@ SequenceResult CHalberdDlg::RunSequenceReportingFailure(bool block) {
     wasReadOnly = IsReadOnlyFile(m_hostsPath);
     return block ? RunBlockSequence(m_hostsPath) : RunUnblockSequence(m_hostsPath);
   } catch (...) {
-    // Out of memory (a huge hosts file) or any other exception: the file
-    // operations leave the file as it was on every failure, so this is one
-    // more failure, reported like the others. Nothing may escape the
-    // handler, or the message and the read-only protection would be lost.
-    return SequenceResult{0, wasReadOnly};
+    // Out of memory or any other exception. Nothing may escape the handler,
+    // or the message and the read-only protection would be lost. The file is
+    // replaced in one step, so it holds either its old bytes or the new ones
+    // (the exception may come after the replacement): the file itself tells
+    // which outcome to report.
+    return SequenceResult{ChangeIsInTheFile(block), wasReadOnly};
+  }
+}
+
+int CHalberdDlg::ChangeIsInTheFile(bool block) {
+  try {
+    const DWORD attributes = ::GetFileAttributesA(m_hostsPath);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+      return 0;
+    const int blocked = IsAdBlockActive(m_hostsPath);
+    return block ? blocked : !blocked;
+  } catch (...) {
+    return 0;  // cannot tell: a failure
   }
 }
 

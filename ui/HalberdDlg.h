@@ -46,6 +46,8 @@ class CHalberdDlg : public CDialog {
   void OnBlockToggle();
   // The sequence in the chosen direction; an exception inside it is a failure.
   SequenceResult RunSequenceReportingFailure(bool block);
+  // After an exception: 1 when the hosts file shows the command's change.
+  int ChangeIsInTheFile(bool block);
   // UpdateAdStatus after a successful change, at least the caption and labels if that throws.
   void ShowChangedAdStatus(int blocked);
 
