@@ -179,11 +179,9 @@ bool SectionStripper::KeepOrDropOrphanLine(const char* line, std::size_t size) {
   if (m_partial) {
     // The end of a line longer than the buffer: no empty line and no entry,
     // so it goes only when it holds a start key.
-    m_partial = false;
-    if (StartKeyFinder().Find(line, size) != KeyFinder::npos) {
-      m_partial = true;
+    if (StartKeyFinder().Find(line, size) != KeyFinder::npos)
       return TakeBackLine();
-    }
+    m_partial = false;
     return Emit(line, size);
   }
   return IsSectionFiller(std::string_view(line, size)) || Emit(line, size);

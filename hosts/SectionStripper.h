@@ -4,6 +4,7 @@
 
 #include "hosts/BlockSection.h"
 #include "hosts/ByteStreams.h"
+#include "hosts/KeyFinder.h"
 
 // Copies a hosts file without its block sections, from a source to a sink,
 // through one fixed buffer: memory does not depend on the file's size, nor
@@ -30,7 +31,7 @@ class SectionStripper {
   bool Emit(const char* data, std::size_t size);
   bool TakeBackLine();
   bool SkipPastLineEnd();
-  bool FindAhead(const class KeyFinder& finder, bool& found);
+  bool FindAhead(const KeyFinder& finder, bool& found);
   bool RunOutside(bool& orphan, long long& afterStart);
   bool RunOrphan();
   bool KeepOrDropOrphanLine(const char* line, std::size_t size);
