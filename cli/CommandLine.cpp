@@ -14,6 +14,11 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
       help.action = CommandLine::Action::Help;
       return help;
     }
+    if (std::strcmp(arg, "--version") == 0) {
+      CommandLine version;
+      version.action = CommandLine::Action::Version;
+      return version;
+    }
     if (std::strcmp(arg, "--hosts") == 0) {
       if (haveHosts || i + 1 >= argc || argv[i + 1][0] == '\0')
         return bad;

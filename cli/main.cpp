@@ -7,6 +7,7 @@
 #include <csignal>
 #endif
 
+#include "NorvaneVersion.h"
 #include "cli/CommandLine.h"
 #include "hosts/BlockSequence.h"
 #include "hosts/FileFailure.h"
@@ -19,13 +20,17 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
+// The man page (cli/norvane-cli.1.in) lists the same items with the same
+// words; a test compares the two.
 void PrintHelp() {
   std::printf(
       "%s\n\n"
-      "  status    print BLOCKED or UNBLOCKED\n"
-      "  block     add the ad-blocking section to the hosts file\n"
-      "  unblock   remove the ad-blocking section from the hosts file\n"
-      "  --hosts PATH  work on PATH instead of the system hosts file\n\n"
+      "  status        print BLOCKED or UNBLOCKED\n"
+      "  block         add the ad-blocking section to the hosts file\n"
+      "  unblock       remove the ad-blocking section from the hosts file\n"
+      "  --hosts PATH  work on PATH instead of the system hosts file\n"
+      "  --help        print the help and exit\n"
+      "  --version     print the version and exit\n\n"
       "Exit status: 0 success, 1 the operation failed (the file is unchanged), 2 bad usage.\n",
       kUsageLine);
 }
@@ -58,6 +63,10 @@ int main(int argc, char* argv[]) {
   }
   if (command.action == CommandLine::Action::Help) {
     PrintHelp();
+    return kExitSuccess;
+  }
+  if (command.action == CommandLine::Action::Version) {
+    std::printf("norvane-cli %s\n", NORVANE_VERSION);
     return kExitSuccess;
   }
 

@@ -14,6 +14,7 @@ packages=(
   # The bold "Tahoma" of our Wine prefixes is made from DejaVu (wine-prefix.sh).
   python3-fonttools fonts-dejavu-extra
   xvfb xauth x11-utils imagemagick
+  zip unzip dpkg-dev faketime
 )
 # Wine's 32-bit half only where this machine can run 32-bit code at all.
 need_i386=0

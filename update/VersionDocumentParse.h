@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "NorvaneVersion.h"
+
 // The version document is read with plain substring searches, never as XML:
 // the first "Norvane", then the first "<version>" after it, then a version
 // text that must end ("</ve") within the 12 bytes that follow the tag.
@@ -9,8 +11,9 @@
 constexpr char kProductKey[] = "Norvane";
 constexpr char kVersionTag[] = "<version>";
 constexpr char kVersionEnd[] = "</ve";
-// The check's own version, fixed here rather than read from the version resource.
-constexpr char kOwnVersion[] = "3.0";
+// The check's own version, fixed at build time (the project version) rather
+// than read from the version resource.
+constexpr char kOwnVersion[] = NORVANE_VERSION;
 constexpr char kAnnouncementFormat[] = "New Version %s is Available, Download Now";
 
 constexpr std::size_t kVersionTextSize = 256;

@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <string>
 
-#include "SiteHost.h"
 #include "resource.h"
 #include "tests/e2e/HostsFileFixture.h"
 #include "tests/e2e/NorvaneProcess.h"
+#include "tests/e2e/ProgramUnderTest.h"
 #include "tests/e2e/Screenshot.h"
 #include "tests/e2e/WindowProbe.h"
 
@@ -39,7 +39,7 @@ class AboutDialogTest : public HostsFileFixture {
     if (!about)
       return nullptr;
     EXPECT_EQ(probe::ControlText(about, IDC_ABOUT_TITLE), "Norvane v3.0");
-    EXPECT_EQ(probe::ControlText(about, IDC_SITE_LINK), NORVANE_SITE_HOST);
+    EXPECT_EQ(probe::ControlText(about, IDC_SITE_LINK), probe::ProgramSiteHost());
     EXPECT_EQ(probe::ControlText(about, IDC_ABOUT_LICENSE), "License: Freeware");
     EXPECT_FALSE(IsWindowEnabled(m_main)) << "the main window stays usable under the About dialog";
     return about;

@@ -9,13 +9,13 @@
 #include <cstdio>
 #include <string>
 
-#include "SiteHost.h"
 #include "hosts/BlockSection.h"
 #include "hosts/OutcomeMessages.h"
 #include "resource.h"
 #include "tests/e2e/HostsFileFixture.h"
 #include "tests/e2e/NorvaneProcess.h"
 #include "tests/e2e/Pixels.h"
+#include "tests/e2e/ProgramUnderTest.h"
 #include "tests/e2e/Screenshot.h"
 #include "tests/e2e/WindowProbe.h"
 
@@ -39,7 +39,7 @@ class MainWindowTest : public HostsFileFixture {
   }
 
   HWND StartNorvane() {
-    EXPECT_TRUE(m_norvane.Start()) << "no main window \"" << NORVANE_MAIN_CAPTION << "\"";
+    EXPECT_TRUE(m_norvane.Start()) << "no main window \"" << probe::ProgramMainCaption() << "\"";
     return m_norvane.MainWindow();
   }
 

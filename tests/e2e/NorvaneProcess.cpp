@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "SiteHost.h"
+#include "tests/e2e/ProgramUnderTest.h"
 #include "tests/e2e/WindowProbe.h"
 
 namespace {
 struct MainSearch {
   DWORD processId;
+  std::string caption;
   HWND found;
 };
 
@@ -18,7 +19,7 @@ BOOL CALLBACK MatchMain(HWND window, LPARAM param) {
   char className[64] = "";
   GetClassNameA(window, className, sizeof className);
   if (processId == search->processId && lstrcmpA(className, "#32770") == 0 &&
-      IsWindowVisible(window) && probe::WindowText(window) == NORVANE_MAIN_CAPTION) {
+      IsWindowVisible(window) && probe::WindowText(window) == search->caption) {
     search->found = window;
     return FALSE;
   }
@@ -31,7 +32,7 @@ NorvaneProcess::~NorvaneProcess() {
 }
 
 bool NorvaneProcess::Start(const std::function<void(DWORD processId)>& beforeRun) {
-  const std::string exe = probe::WinePath(NORVANE_EXE_PATH);
+  const std::string exe = probe::ProgramPath();
   std::string commandLine = "\"" + exe + "\"";
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
@@ -45,7 +46,7 @@ bool NorvaneProcess::Start(const std::function<void(DWORD processId)>& beforeRun
     ResumeThread(m_process.hThread);
   }
   WaitForInputIdle(m_process.hProcess, 10000);
-  MainSearch search{m_process.dwProcessId, nullptr};
+  MainSearch search{m_process.dwProcessId, probe::ProgramMainCaption(), nullptr};
   probe::WaitFor(
       [&] {
         EnumWindows(MatchMain, reinterpret_cast<LPARAM>(&search));

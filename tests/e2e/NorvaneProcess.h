@@ -1,5 +1,6 @@
 #pragma once
-// One run of Norvane.exe, started by the test driver in the test prefix.
+// One run of Norvane.exe (the one ProgramUnderTest.h names), started by the
+// test driver in the test prefix.
 // Whatever happens in a test, the destructor leaves no Norvane running.
 
 #include <windows.h>

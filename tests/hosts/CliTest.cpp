@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "NorvaneVersion.h"
 #include "cli/CommandLine.h"
 #include "hosts/BlockSection.h"
 #include "hosts/FileFailure.h"
@@ -150,6 +151,42 @@ TEST(CommandLineParse, AcceptsTheActionAndPathInEitherOrder) {
   EXPECT_EQ(ParseCommandLine(3, h).action, CommandLine::Action::BadUsage);
   const char* i[] = {"norvane-cli", "unblock", "--help"};
   EXPECT_EQ(ParseCommandLine(3, i).action, CommandLine::Action::Help);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CliTest, VersionPrintsTheProjectVersion) {
+  for (const char* args : {"--version", "status --version"}) {
+    const CliRun r = Run(args);
+    EXPECT_EQ(r.exitCode, 0) << args;
+    EXPECT_EQ(r.out, Printed(std::string("norvane-cli ") + NORVANE_VERSION)) << args;
+    EXPECT_EQ(r.err, "") << args;
+  }
+}
+
+TEST(CommandLineParse, HelpAndVersionWinWhereverTheyStand) {
+  struct Case {
+    std::vector<const char*> args;
+    CommandLine::Action action;
+  };
+  const Case cases[] = {
+      {{"--version"}, CommandLine::Action::Version},
+      {{"block", "--hosts", "p", "--version"}, CommandLine::Action::Version},
+      {{"--frobnicate", "--version"}, CommandLine::Action::BadUsage},  // the first fault wins
+      {{"--version", "--frobnicate"}, CommandLine::Action::Version},
+      {{"--version", "--help"}, CommandLine::Action::Version},
+      {{"--help", "--version"}, CommandLine::Action::Help},
+      {{"-v"}, CommandLine::Action::BadUsage},
+      {{"version"}, CommandLine::Action::BadUsage},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv{"norvane-cli"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(ParseCommandLine(static_cast<int>(argv.size()), argv.data()).action, c.action)
+        << c.args.front() << " ... (" << c.args.size() << " arguments)";
+  }
 }
 
 }  // namespace
