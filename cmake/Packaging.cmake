@@ -13,7 +13,7 @@ set(CPACK_PACKAGE_VENDOR Brackwell)
 set(CPACK_PACKAGE_CONTACT "Brackwell <help@norvane.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "block or unblock advertising servers in the hosts file")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "norvane-cli appends a marked section of redirect lines for known ad servers\n to the hosts file, and removes it again. It is the command-line front end\n of Norvane, a Windows program, and works on the same section.")
+    "norvane-cli appends a marked section of redirect lines for known ad servers\nto the hosts file, and removes it again. It is the command-line front end\nof Norvane, a Windows program, and works on the same section.")
 set(CPACK_DEBIAN_PACKAGE_SECTION admin)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

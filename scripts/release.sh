@@ -57,7 +57,9 @@ mkdir -p "$work"
 work=$(cd "$work" && pwd)
 rm -rf "${work:?}"/*
 mkdir -p "$work/src"
-git archive --format=tar "${tree:-HEAD}" | tar -x -C "$work/src"
+# Extracted files get the time of extraction (-m): a commit made just now
+# under a faked clock would otherwise date them in the future for the build.
+git archive --format=tar "${tree:-HEAD}" | tar -x -m -C "$work/src"
 src="$work/src"
 
 build_windows() { # ARCH DIR

@@ -71,7 +71,8 @@ Items ManItems(const std::string& page) {
       section = Plain(line.substr(4));
       continue;
     }
-    if (line == ".TP" && (section == "COMMANDS" || section == "OPTIONS" || section == "EXIT STATUS")) {
+    if (line == ".TP" &&
+        (section == "COMMANDS" || section == "OPTIONS" || section == "EXIT STATUS")) {
       std::string name, what;
       std::getline(lines, name);
       std::getline(lines, what);
