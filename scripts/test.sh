@@ -50,6 +50,21 @@ WINEPREFIX="$prefix" wineserver -p >/dev/null 2>&1 </dev/null
 start_xvfb
 unset http_proxy HTTP_PROXY https_proxy HTTPS_PROXY
 
+# The release, built twice and compared, its shipped programs driven through
+# a short pass by the test builds' end-to-end drivers, its package installed
+# into a scratch root: see scripts/release-check.sh.
+stage_release() {
+  local drivers=()
+  if [ "$NORVANE_WIN_ARCH" = i686 ]; then
+    drivers+=(--driver32 "$build/win32")
+  fi
+  if [ ! -f "$build/win64/build.ninja" ]; then
+    configure_windows "$build/win64" x86_64 || return 1
+  fi
+  drivers+=(--driver64 "$build/win64")
+  "$root/scripts/release-check.sh" "${drivers[@]}"
+}
+
 status=0
 echo "== code format"
 "$root/scripts/format.sh" --check || status=1
@@ -57,4 +72,6 @@ echo "== native tests"
 ctest --test-dir "$build/native" --output-on-failure --no-tests=error -j2 || status=1
 echo "== Windows tests (Wine, $NORVANE_WIN_ARCH)"
 ctest --test-dir "$wintest" --output-on-failure --no-tests=error -j2 || status=1
+echo "== release"
+stage_release || status=1
 exit $status
