@@ -53,9 +53,15 @@ if [ -n "$tree" ]; then
   echo "release: the working tree has uncommitted changes; they are built too" >&2
 fi
 
+# The work folder is emptied: only one that a release made, or an empty one.
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
-rm -rf "${work:?}"/*
+if [ -n "$(ls -A "$work")" ] && [ ! -f "$work/.norvane-release" ]; then
+  echo "release: $work is not empty and was not made by a release; not emptying it" >&2
+  exit 1
+fi
+find "$work" -mindepth 1 -delete
+touch "$work/.norvane-release"
 mkdir -p "$work/src"
 # Extracted files get the time of extraction (-m): a commit made just now
 # under a faked clock would otherwise date them in the future for the build.
