@@ -96,6 +96,17 @@ release_pass() { # LABEL DRIVER-BUILD EXE
 }
 if [ -n "$driver32" ]; then
   release_pass 32-bit "$driver32" "$first/unzipped/$folder/Norvane.exe" || status=1
+  # The shipped command-line program, in the same prefix.
+  cli_version=$(NORVANE_WINEPREFIX="$driver32/wineprefix" "$driver32/wine-run.sh" \
+    "$first/unzipped/$folder/norvane-cli.exe" --version | tr -d '\r')
+  WINEPREFIX="$driver32/wineprefix" wineserver -k 2>/dev/null
+  expected="norvane-cli $(sed -n 's/^Norvane //p' "$first/dist/BUILD-INFO.txt" | head -1)"
+  if [ "$cli_version" = "$expected" ]; then
+    echo "  norvane-cli.exe --version: $cli_version"
+  else
+    echo "release-check: norvane-cli.exe --version printed '$cli_version', not '$expected'" >&2
+    status=1
+  fi
 fi
 if [ -n "$driver64" ]; then
   release_pass 64-bit "$driver64" "$first/work/win64/app/Norvane.exe" || status=1
