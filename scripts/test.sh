@@ -55,8 +55,11 @@ unset http_proxy HTTP_PROXY https_proxy HTTPS_PROXY
 # into a scratch root: see scripts/release-check.sh.
 stage_release() {
   local drivers=()
-  if [ "$NORVANE_WIN_ARCH" = i686 ]; then
+  # The 32-bit program's pass needs this machine's own 32-bit Wine.
+  if [ "${NORVANE_WIN_ARCH:-}" = i686 ] || [ "${NORVANE_I386_WINE:-}" = native ]; then
     drivers+=(--driver32 "$build/win32")
+  else
+    echo "release: no 32-bit Wine of this machine's own; the 32-bit program's pass is left out"
   fi
   if [ ! -f "$build/win64/build.ninja" ]; then
     configure_windows "$build/win64" x86_64 || return 1
