@@ -78,7 +78,9 @@ BOOL CHalberdDlg::OnInitDialog() {
 
   // The update check runs on its own; the worker reaches this window only
   // through the announcer, which posts WM_VERSION_ANNOUNCED.
-  m_versionAnnouncer = std::make_shared<VersionAnnouncer>(m_hWnd);
+  // It fetches once the window has painted itself for the first time.
+  m_versionAnnouncer =
+      std::make_shared<VersionAnnouncer>(m_hWnd, WM_VERSION_ANNOUNCED, /*waitForFirstPaint=*/true);
   StartVersionCheck(m_versionAnnouncer);
   return TRUE;
 }
@@ -169,6 +171,7 @@ bool CHalberdDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
       msgmap::Command(IDC_HIDDEN_BUTTON, &CHalberdDlg::OnHiddenButton),
       msgmap::Message(WM_VERSION_ANNOUNCED, &CHalberdDlg::OnVersionAnnounced),
       msgmap::Message(WM_DESTROY, &CHalberdDlg::OnDestroy),
+      msgmap::Message(WM_TIMER, &CHalberdDlg::OnTimer),
   };
   return kMap.Dispatch(*this, message, wParam, lParam, result) ||
          CDialog::OnWndMsg(message, wParam, lParam, result);
@@ -228,6 +231,21 @@ void CHalberdDlg::OnPaint() {
   } else {
     PaintShadedBackground(dc.GetSafeHdc(), m_background, EdgedRowCurve, width, height);
   }
+  // A timer message comes only once no paint is pending, so its arrival
+  // means the controls have painted too.
+  if (!m_firstPaintNoted) {
+    m_firstPaintNoted = true;
+    ::SetTimer(m_hWnd, kFirstPaintTimer, USER_TIMER_MINIMUM, nullptr);
+  }
+}
+
+LRESULT CHalberdDlg::OnTimer(WPARAM id, LPARAM) {
+  if (id != kFirstPaintTimer)
+    return Default();
+  ::KillTimer(m_hWnd, kFirstPaintTimer);
+  if (m_versionAnnouncer)
+    m_versionAnnouncer->FirstPaintDone();
+  return 0;
 }
 
 HBRUSH CHalberdDlg::OnCtlColor(CDC* dc, CWnd* control, UINT ctlColor) {

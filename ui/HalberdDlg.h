@@ -36,6 +36,9 @@ class CHalberdDlg : public CDialog {
   LRESULT OnHyperlinkClicked(WPARAM controlId, LPARAM);
   LRESULT OnVersionAnnounced(WPARAM, LPARAM);
   LRESULT OnDestroy(WPARAM, LPARAM);
+  // The first paint is done: the update check may load its HTTP client.
+  LRESULT OnTimer(WPARAM id, LPARAM);
+  static constexpr UINT_PTR kFirstPaintTimer = 1;
   void OpenProductPage();
   void OnHiddenButton() {}
   void ShowAboutDialog();
@@ -78,6 +81,7 @@ class CHalberdDlg : public CDialog {
   // Shared with the update-check worker, which outlives nothing it must not:
   // it only ever posts through the announcer, and not once detached.
   std::shared_ptr<VersionAnnouncer> m_versionAnnouncer;
+  bool m_firstPaintNoted = false;
   // The screen's DPI and the dialog's base units, and above 96 DPI the banner
   // made for them (the banner control shows it, so it outlives the window).
   DialogScale m_scale;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-VersionAnnouncer::VersionAnnouncer(HWND dialog, UINT message)
-    : m_dialog(dialog), m_message(message) {}
+VersionAnnouncer::VersionAnnouncer(HWND dialog, UINT message, bool waitForFirstPaint)
+    : m_dialog(dialog), m_message(message), m_waitForPaint(waitForFirstPaint) {}
 
 bool VersionAnnouncer::Offer(const char* announcement) {
   if (announcement == nullptr)
@@ -26,8 +26,28 @@ std::string VersionAnnouncer::Take() {
 }
 
 void VersionAnnouncer::Detach() {
-  std::lock_guard<std::mutex> guard(m_lock);
-  m_dialog = nullptr;
-  // A message already in the queue then finds nothing to take.
-  m_announcement.clear();
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_dialog = nullptr;
+    // A message already in the queue then finds nothing to take.
+    m_announcement.clear();
+    m_waitForPaint = false;
+  }
+  m_painted.notify_all();
+}
+
+void VersionAnnouncer::FirstPaintDone() {
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_waitForPaint)
+      return;
+    m_waitForPaint = false;
+  }
+  m_painted.notify_all();
+}
+
+void VersionAnnouncer::WaitForFirstPaint(DWORD timeoutMs) {
+  std::unique_lock<std::mutex> lock(m_lock);
+  m_painted.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                     [this] { return !m_waitForPaint; });
 }

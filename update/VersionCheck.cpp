@@ -9,6 +9,9 @@
 
 namespace {
 
+// How long the check waits for the main window's first paint at most.
+constexpr DWORD kFirstPaintPatienceMs = 3000;
+
 // Only a waiting test holds such an event; otherwise this opens nothing.
 void SignalCheckDone() {
   char name[64];
@@ -48,6 +51,9 @@ void VersionCheckDoneEventName(DWORD processId, char* name) {
 }
 
 DWORD VersionCheckThread(VersionAnnouncer& announcer) {
+  // Loading WinHTTP and its libraries takes the loader lock and the CPU: not
+  // while the main window is still putting itself on the screen.
+  announcer.WaitForFirstPaint(kFirstPaintPatienceMs);
   char version[kVersionTextSize];
   if (GetNewerVersion(version) == 1) {
     char announcement[kAnnouncementSize];

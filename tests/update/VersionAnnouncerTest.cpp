@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 
 namespace {
@@ -94,5 +95,60 @@ TEST_F(AnnouncerTest, NullOfferIsRefused) {
   EXPECT_FALSE(announcer.Offer(nullptr));
   EXPECT_EQ(TakePosted(), 0);
 }
+
+// The worker holds back until the first paint: released by the paint, by a
+// detach (a window closed before it painted), or by the time limit; an
+// announcer not asked to wait never holds it.
+struct FirstPaintCase {
+  const char* name;
+  bool waitForPaint;
+  void (*release)(VersionAnnouncer&);  // run on the UI side once the worker waits; may be null
+  bool waitsForTheLimit;
+};
+
+void PrintTo(const FirstPaintCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FirstPaintTest : public AnnouncerTest,
+                       public ::testing::WithParamInterface<FirstPaintCase> {};
+
+TEST_P(FirstPaintTest, WorkerGoesOnWhenReleased) {
+  const FirstPaintCase& c = GetParam();
+  VersionAnnouncer announcer(m_window, WM_VERSION_ANNOUNCED, c.waitForPaint);
+  constexpr DWORD kLimitMs = 1500;
+  HANDLE returned = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  DWORD waitedMs = 0;
+  std::thread worker([&] {
+    const DWORD start = GetTickCount();
+    announcer.WaitForFirstPaint(kLimitMs);
+    waitedMs = GetTickCount() - start;
+    SetEvent(returned);
+  });
+  if (c.release) {
+    // Still held while nothing has happened.
+    EXPECT_EQ(WaitForSingleObject(returned, 200), static_cast<DWORD>(WAIT_TIMEOUT));
+    c.release(announcer);
+  }
+  EXPECT_EQ(WaitForSingleObject(returned, 10000), static_cast<DWORD>(WAIT_OBJECT_0));
+  worker.join();
+  CloseHandle(returned);
+  if (c.waitsForTheLimit)
+    EXPECT_GE(waitedMs + 50, kLimitMs);  // tick granularity
+  else
+    EXPECT_LT(waitedMs, kLimitMs);
+}
+
+const FirstPaintCase kFirstPaintCases[] = {
+    {"NotAskedToWait", false, nullptr, false},
+    {"ReleasedByThePaint", true, [](VersionAnnouncer& a) { a.FirstPaintDone(); }, false},
+    {"ReleasedByDetach", true, [](VersionAnnouncer& a) { a.Detach(); }, false},
+    {"NoPaintWithinTheLimit", true, nullptr, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FirstPaintTest, ::testing::ValuesIn(kFirstPaintCases),
+                         [](const ::testing::TestParamInfo<FirstPaintCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
