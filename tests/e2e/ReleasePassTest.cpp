@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "NorvaneVersion.h"
@@ -18,6 +19,7 @@
 #include "tests/e2e/NorvaneProcess.h"
 #include "tests/e2e/ProgramUnderTest.h"
 #include "tests/e2e/WindowProbe.h"
+#include "tests/update/CheckWitness.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ class ReleasePass : public HostsFileFixture {
   }
 
   NorvaneProcess m_norvane;
+  std::unique_ptr<VersionCheckDone> m_checkDone;
 };
 
 // One string of the version block's US English, Unicode table.
@@ -89,8 +92,12 @@ TEST(ReleaseVersionBlock, NamesTheProductAndTheProjectVersion) {
 
 TEST_F(ReleasePass, StartBlockUnblockAboutClose) {
   WriteHosts(kUserHosts);
-  ASSERT_TRUE(m_norvane.Start()) << "no main window \"" << probe::ProgramMainCaption() << "\" from "
-                                 << probe::ProgramPath();
+  // The update check's done event exists before the program runs.
+  ASSERT_TRUE(m_norvane.Start([this](DWORD processId) {
+    m_checkDone = std::make_unique<VersionCheckDone>(processId);
+  })) << "no main window \""
+      << probe::ProgramMainCaption() << "\" from " << probe::ProgramPath();
+  ASSERT_TRUE(m_checkDone && m_checkDone->Created());
   HWND main = m_norvane.MainWindow();
   EXPECT_EQ(probe::ControlText(main, IDC_TOGGLE_BUTTON), "Block ALL Ads");
   EXPECT_TRUE(probe::IsControlVisible(main, IDC_UNBLOCKED_LABEL));
@@ -104,6 +111,11 @@ TEST_F(ReleasePass, StartBlockUnblockAboutClose) {
   EXPECT_EQ(ReadHosts(), kUserHosts + "\r\n");
   EXPECT_EQ(probe::ControlText(main, IDC_TOGGLE_BUTTON), "Block ALL Ads");
 
+  // The update check runs to its end (no server, or a name that does not
+  // resolve); the About command posted after it also lets the window handle
+  // whatever the check may have posted.
+  EXPECT_TRUE(m_checkDone->Wait(30000)) << "the update check did not end";
+
   PostMessageA(main, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
   HWND about = probe::WaitForOwnedDialog(main, "About Norvane", 10000);
   ASSERT_TRUE(about) << "no About dialog";
@@ -114,8 +126,7 @@ TEST_F(ReleasePass, StartBlockUnblockAboutClose) {
   ASSERT_TRUE(probe::WaitFor([&] { return !IsWindow(about); }, 10000)) << "About stayed open";
   probe::Sync(main);
 
-  // By now the update check has long had its answer (no server, or a name
-  // that does not resolve): nothing shows it.
+  // The failed check shows nothing.
   EXPECT_EQ(probe::ControlText(main, IDC_VERSION_LINK), "");
   EXPECT_EQ(probe::FindOwnedDialog(main, nullptr), nullptr);
   EXPECT_TRUE(m_norvane.Close()) << "Norvane did not end by itself with exit code 0";
