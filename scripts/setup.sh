@@ -16,11 +16,17 @@ packages=(
   xvfb xauth x11-utils imagemagick
   zip unzip dpkg-dev faketime
 )
-# Wine's 32-bit half only where this machine can run 32-bit code at all.
+# Wine's 32-bit half where this machine runs 32-bit code itself; elsewhere,
+# as root, what builds and runs the emulated 32-bit Wine (i386-chroot.sh).
 need_i386=0
-if can_run_32bit; then
-  packages+=(wine32:i386)
+if kernel_runs_32bit; then
+  # shellcheck disable=SC2206 # a list of words
+  packages+=($norvane_wine32_packages)
   need_i386=1
+fi
+choose_i386_wine
+if [ "$NORVANE_I386_WINE" = emulated ]; then
+  packages+=(qemu-user-static mmdebstrap)
 fi
 
 installed() {
