@@ -7,26 +7,47 @@
 # Wine's virtual desktop (which draws the window frame), saves a screenshot as
 # build/run/norvane.png (build/run64/ for the 64-bit build), and closes Norvane again.
 #
-# Norvane is a 32-bit program. On a machine that cannot execute 32-bit code
-# (see arch.sh) the same sources are built and run as a 64-bit program.
+# Norvane is a 32-bit program, and this runs the 32-bit build: with this
+# machine's 32-bit Wine where the kernel runs 32-bit code, else (as root) with
+# the emulated one (scripts/i386-chroot.sh; NORVANE_EMULATE_I386=1 takes it
+# in any case). Where neither can be had, it runs the 64-bit build of the same
+# sources and says why.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build="$root/build/run"
-"$root/scripts/setup.sh"
 . "$root/scripts/arch.sh"
-choose_windows_arch
-if [ "$NORVANE_WIN_ARCH" = x86_64 ]; then
-  echo "run: this machine cannot execute 32-bit code; running the 64-bit build of Norvane"
-  build="$root/build/run64"
+
+if [ "${1:-}" != --inside ]; then
+  "$root/scripts/setup.sh"
+  choose_i386_wine
+  arch=i686
+  build="$root/build/run"
+  prefix="$build/wineprefix"
+  if [ "$NORVANE_I386_WINE" = emulated ]; then
+    "$root/scripts/i386-chroot.sh" setup || NORVANE_I386_WINE=none NORVANE_I386_WHY="the emulated 32-bit Wine could not be set up"
+    prefix="$build/wineprefix-emulated"
+  fi
+  if [ "$NORVANE_I386_WINE" = none ]; then
+    echo "run: $NORVANE_I386_WHY; running the 64-bit build of Norvane"
+    arch=x86_64
+    build="$root/build/run64"
+    prefix="$build/wineprefix"
+  fi
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" >/dev/null
+  cmake --build "$build" --target Norvane norvane-cli norvane-window
+  if [ "$NORVANE_I386_WINE" = emulated ]; then
+    echo "run: running the 32-bit build under emulated 32-bit Wine"
+    exec "$root/scripts/i386-chroot.sh" run "$0" --inside "$build" "$prefix" win32
+  fi
+  [ "$arch" = i686 ] && winearch=win32 || winearch=win64
+  exec "$0" --inside "$build" "$prefix" "$winearch"
 fi
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$NORVANE_WIN_ARCH.cmake" >/dev/null
-cmake --build "$build" --target Norvane norvane-cli norvane-window
-
-prefix="$build/wineprefix"
-"$root/scripts/wine-prefix.sh" "$prefix" "$NORVANE_WINEARCH"
-export WINEPREFIX="$prefix" WINEARCH="$NORVANE_WINEARCH" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# From here on: run the build in $2 with the prefix $3, whatever wine is on PATH.
+build=$2
+prefix=$3
+"$root/scripts/wine-prefix.sh" "$prefix" "$4"
+export WINEPREFIX="$prefix" WINEARCH="$4" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine draws the caption buttons with the Marlett font, which this Wine does
 # not pick up from its own data folder: give the prefix a copy.
 marlett=/usr/share/wine/fonts/marlett.ttf
