@@ -71,7 +71,7 @@ setup() {
   fi
   command -v mmdebstrap >/dev/null && [ -x "$qemu" ] ||
     fail "needs the packages mmdebstrap and qemu-user-static (scripts/setup.sh installs them)"
-  echo "i386-chroot: building 32-bit Wine in $chroot_dir (a few minutes, about 3 GB)"
+  echo "i386-chroot: building 32-bit Wine in $chroot_dir (a few minutes, about 2 GB)"
   # Nothing is ever mounted in the chroot outside a private namespace, so a
   # half-built one can simply be removed.
   rm -rf --one-file-system "$chroot_dir.new"
