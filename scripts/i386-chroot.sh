@@ -4,8 +4,8 @@
 # through binfmt_misc. Needs root.
 #
 #   i386-chroot.sh setup        builds the chroot once; quick when it is there
-#   i386-chroot.sh run CMD...   runs CMD here, with wine, wineserver and
-#                               wineboot taken from the chroot (first on PATH)
+#   i386-chroot.sh run CMD...   runs CMD here, with wine, wineserver, wineboot
+#                               and winepath taken from the chroot (first on PATH)
 #
 # The chroot lives at a fixed place outside any checkout ($NORVANE_I386_CHROOT,
 # default /var/lib/norvane/i386-bookworm): a clean of a build tree must never
@@ -101,13 +101,13 @@ setup() {
   echo "$want" >"$stamp"
 }
 
-# Writes the wine, wineserver and wineboot commands that enter the chroot.
+# Writes the wine, wineserver, wineboot and winepath commands that enter the chroot.
 # wine starts the loader through its preloader straight away, as the loader
 # would re-execute itself: under qemu an exec sets signals that were ignored
 # back to their default, and a test under a file-size limit ignores SIGXFSZ.
 write_shims() { # DIR
   local name command
-  for name in wine wineserver wineboot; do
+  for name in wine wineserver wineboot winepath; do
     command=/usr/bin/$name
     [ $name != wine ] || command="/usr/bin/env WINELOADERNOEXEC=1 /usr/lib/wine/wine-preloader /usr/lib/wine/wine"
     cat >"$1/$name" <<EOF
@@ -145,11 +145,10 @@ inside() {
   for dir in /proc /sys /dev; do
     mount --rbind "$dir" "$chroot_dir$dir"
   done
-  # A /tmp of its own (Wine's server sockets), with the X displays' sockets.
-  mount -t tmpfs tmpfs "$chroot_dir/tmp"
-  if [ -d /tmp/.X11-unix ]; then
-    bind /tmp/.X11-unix
-  fi
+  # This machine's /tmp: the X displays' sockets, and files that scripts
+  # make with mktemp and hand to Wine. Wine's server sockets there are named
+  # after their prefix, so they never meet those of this machine's own Wine.
+  bind /tmp
   bind "$root"
   if [ -d "$root/../shared" ]; then
     bind "$(cd "$root/../shared" && pwd)"
