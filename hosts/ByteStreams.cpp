@@ -51,3 +51,16 @@ bool BufferedSink::Finish() {
     return false;
   return m_extent <= m_start || CutTo(m_start);
 }
+
+bool CopyAll(ByteSource& from, ByteSink& to, std::size_t chunk) {
+  std::vector<char> buffer(chunk);
+  for (;;) {
+    const long got = from.Read(buffer.data(), buffer.size());
+    if (got < 0)
+      return false;
+    if (got == 0)
+      return true;
+    if (!to.Put(buffer.data(), static_cast<std::size_t>(got)))
+      return false;
+  }
+}

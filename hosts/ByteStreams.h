@@ -48,6 +48,10 @@ class BufferedSink : public ByteSink {
   long long m_extent = 0;  // bytes the file holds so far
 };
 
+// Puts every byte the source has left into the sink, chunk bytes at a time
+// through one buffer; false when a read or a put fails.
+bool CopyAll(ByteSource& from, ByteSink& to, std::size_t chunk);
+
 // A sink into a string, for text already in memory.
 class StringSink : public ByteSink {
  public:

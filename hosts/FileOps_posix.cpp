@@ -153,16 +153,8 @@ bool CopyInto(int fd, const std::string& from, const std::string& to) {
   if (in.Open(from.c_str()) != OpenResult::Ok)
     return false;
   FileSink sink(fd, to);
-  std::string chunk(kFileChunk, '\0');
-  for (;;) {
-    const long got = in.Read(&chunk[0], chunk.size());
-    if (got < 0)
-      return false;
-    if (got == 0)
-      break;
-    if (!sink.Put(chunk.data(), static_cast<std::size_t>(got)))
-      return false;
-  }
+  if (!CopyAll(in, sink, kFileChunk))
+    return false;
   // The old file may be longer than the new contents.
   return sink.Finish() && (CutFile(fd, sink.Position()) || Fail(to)) && (Flush(fd) || Fail(to));
 }

@@ -173,16 +173,8 @@ bool CopyInto(HANDLE h, const std::string& from, const std::string& to) {
   if (in.Open(from.c_str()) != OpenResult::Ok)
     return false;
   FileSink sink(h, to);
-  std::string chunk(kFileChunk, '\0');
-  for (;;) {
-    const long got = in.Read(&chunk[0], chunk.size());
-    if (got < 0)
-      return false;
-    if (got == 0)
-      break;
-    if (!sink.Put(chunk.data(), static_cast<std::size_t>(got)))
-      return false;
-  }
+  if (!CopyAll(in, sink, kFileChunk))
+    return false;
   return sink.Finish() && (CutFile(h, sink.Position()) || Fail(to)) && (Flush(h) || Fail(to));
 }
 

@@ -37,18 +37,8 @@ namespace {
 
 // The old bytes as they are, then the section.
 bool CopyThenSection(InputFile* old, ByteSink& out) {
-  if (old) {
-    std::vector<char> chunk(kFileChunk);
-    for (;;) {
-      const long got = old->Read(chunk.data(), chunk.size());
-      if (got < 0)
-        return false;
-      if (got == 0)
-        break;
-      if (!out.Put(chunk.data(), static_cast<std::size_t>(got)))
-        return false;
-    }
-  }
+  if (old && !CopyAll(*old, out, kFileChunk))
+    return false;
   const std::string section = BuildBlockSection(kSystemLineEnds);
   return out.Put(section.data(), section.size());
 }

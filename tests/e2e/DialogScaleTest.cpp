@@ -21,32 +21,13 @@
 #include "controls/ScaledPicture.h"
 #include "resource.h"
 #include "tests/e2e/HostsFileFixture.h"
+#include "tests/e2e/InProcessDialog.h"
 #include "ui/AboutDlg.h"
 #include "ui/DpiPictures.h"
 #include "ui/HalberdDlg.h"
 #include "win/WinApp.h"
 
 namespace {
-
-std::function<void(HWND)> g_inspect;
-
-void CALLBACK InspectAndCancel(HWND, UINT, UINT_PTR timer, DWORD) {
-  KillTimer(nullptr, timer);
-  if (HWND active = GetActiveWindow()) {
-    if (g_inspect)
-      g_inspect(active);
-    PostMessageA(active, WM_COMMAND, IDCANCEL, 0);
-  }
-}
-
-template <class Dialog>
-void RunDialog(std::function<void(HWND)> inspect) {
-  g_inspect = std::move(inspect);
-  SetTimer(nullptr, 0, 200, InspectAndCancel);
-  Dialog dialog;
-  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-  g_inspect = nullptr;
-}
 
 std::string TextOf(HWND control) {
   char text[512] = "";
