@@ -69,15 +69,21 @@ COLORREF CxShadeButton::SetCaptionColors(COLORREF caption, COLORREF hoverCaption
 void CxShadeButton::SetTipTexts(const char* text, const char* checkedText) {
   m_tipText = text ? text : "";
   m_tipTextChecked = checkedText ? checkedText : "";
-  const std::string& shown = GetTipTextShown();
-  if (!m_tip.m_hWnd) {
-    // A tooltip that cannot be created is tried again at the next call.
-    if (m_tip.Create(this) && m_tip.AddTool(this, shown.c_str())) {
-      m_tip.Activate(TRUE);
-      m_tip.SetMaxTipWidth(300);
-    }
-  } else {
-    m_tip.UpdateTipText(shown.c_str(), this);
+  m_tipWanted = true;
+  if (m_tip.m_hWnd)
+    m_tip.UpdateTipText(GetTipTextShown().c_str(), this);
+}
+
+// The tooltip window is made when the pointer first reaches the button, not at
+// set-up: a top-level window costs a start-up several milliseconds, and a tip
+// can show only under the pointer anyway.
+void CxShadeButton::CreateTipOnFirstUse() {
+  if (m_tip.m_hWnd || !m_tipWanted)
+    return;
+  // A tooltip that cannot be created is tried again at the next mouse message.
+  if (m_tip.Create(this) && m_tip.AddTool(this, GetTipTextShown().c_str())) {
+    m_tip.Activate(TRUE);
+    m_tip.SetMaxTipWidth(300);
   }
 }
 
@@ -102,16 +108,22 @@ void CxShadeButton::ReleaseIcons() {
     destroy(m_iconDown);
   if (m_iconHover && m_iconHover != m_iconNormal)
     destroy(m_iconHover);
-  if (m_iconDisabled)
+  if (m_iconDisabled && m_iconDisabled != m_iconNormal)
     destroy(m_iconDisabled);
   if (m_iconNormal)
     destroy(m_iconNormal);
   m_iconNormal = m_iconDown = m_iconHover = m_iconDisabled = nullptr;
+  m_iconNumbers = IconNumbers{};
 }
 
 void CxShadeButton::SetIcons(WORD normalIcon, int placement, WORD disabledIcon, WORD hoverIcon) {
-  ReleaseIcons();
-  m_iconNormal = LoadIconResource(normalIcon);
+  // The icons shown already (a status refresh to the state on screen) are
+  // kept: loading an icon is one of the dearer steps of the start-up.
+  const IconNumbers wanted{normalIcon, disabledIcon, hoverIcon};
+  if (!m_iconNormal || !(wanted == m_iconNumbers)) {
+    ReleaseIcons();
+    LoadIcons(wanted);
+  }
   if (!m_iconNormal)
     return;
 
@@ -131,12 +143,22 @@ void CxShadeButton::SetIcons(WORD normalIcon, int placement, WORD disabledIcon, 
                                         window.bottom - window.top, m_borderSize, placement);
   m_iconRect = RECT{place.rect.left, place.rect.top, place.rect.right, place.rect.bottom};
   m_iconPlacement = place.placement;
+}
 
+void CxShadeButton::LoadIcons(IconNumbers numbers) {
+  m_iconNormal = LoadIconResource(numbers.normal);
+  if (!m_iconNormal)
+    return;
+  m_iconNumbers = numbers;
   m_iconDown = m_iconNormal;
-  m_iconHover = hoverIcon ? LoadIconResource(hoverIcon) : nullptr;
+  m_iconHover = numbers.hover ? LoadIconResource(numbers.hover) : nullptr;
   if (!m_iconHover)
     m_iconHover = m_iconNormal;
-  m_iconDisabled = disabledIcon ? LoadIconResource(disabledIcon) : nullptr;
+  // The same picture serves for the disabled state as one handle.
+  if (numbers.disabled == numbers.normal)
+    m_iconDisabled = m_iconNormal;
+  else
+    m_iconDisabled = numbers.disabled ? LoadIconResource(numbers.disabled) : nullptr;
 }
 
 HICON CxShadeButton::GetIcon(ShadeIcon role) const {
@@ -168,6 +190,7 @@ const CPaletteDib& CxShadeButton::GetShade(ShadeBody body) const {
 }
 
 void CxShadeButton::RelayTipEvent(UINT message, WPARAM wParam, LPARAM lParam) {
+  CreateTipOnFirstUse();
   if (!m_tip.m_hWnd)
     return;
   MSG relayed{};

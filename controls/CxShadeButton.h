@@ -35,7 +35,8 @@ class CxShadeButton : public CButton {
   bool SetCaptionFont(const char* faceName, int height, int weight, BYTE italic, BYTE underline);
   // Returns the former caption colour. Nothing is redrawn.
   COLORREF SetCaptionColors(COLORREF caption, COLORREF hoverCaption);
-  // The first call creates the tooltip; later calls replace the texts.
+  // Gives the button a tooltip with these texts; later calls replace them. The
+  // tooltip window itself is made at the first mouse message over the button.
   void SetTipTexts(const char* text, const char* checkedText);
   // Icon resource numbers; 0 means none for the disabled and hover icons. Nothing is redrawn.
   void SetIcons(WORD normalIcon, int placement, WORD disabledIcon, WORD hoverIcon);
@@ -92,6 +93,15 @@ class CxShadeButton : public CButton {
 
   bool IsOverButton(POINT clientPoint) const;
   bool TrackLeave(DWORD flags);
+  void CreateTipOnFirstUse();
+  // The resource numbers the icons were loaded from.
+  struct IconNumbers {
+    WORD normal = 0, disabled = 0, hover = 0;
+    bool operator==(const IconNumbers& o) const {
+      return normal == o.normal && disabled == o.disabled && hover == o.hover;
+    }
+  };
+  void LoadIcons(IconNumbers numbers);
   void ReleaseIcons();
   HICON LoadIconResource(WORD number);
   void Repaint() { InvalidateRect(nullptr, TRUE); }
@@ -112,6 +122,7 @@ class CxShadeButton : public CButton {
   bool m_isHovered = false;
   bool m_isMouseDown = false;
   CToolTipCtrl m_tip;
+  bool m_tipWanted = false;  // SetTipTexts was called: the first mouse message makes the tooltip
   short m_borderSize = 4;
   COLORREF m_captionColor;
   COLORREF m_hoverCaptionColor;
@@ -120,6 +131,7 @@ class CxShadeButton : public CButton {
   HICON m_iconDown = nullptr;
   HICON m_iconHover = nullptr;
   HICON m_iconDisabled = nullptr;
+  IconNumbers m_iconNumbers;
   RECT m_iconRect{0, 0, 0, 0};
   UINT m_captionFormat = DT_CENTER;
   int m_iconPlacement = kIconCentred;

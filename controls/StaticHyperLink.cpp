@@ -32,27 +32,37 @@ void CStaticHyperLink::PreSubclassWindow() {
 
   m_handCursor = ::LoadCursorA(nullptr, IDC_HAND);
 
-  // TTS_ALWAYSTIP: the tip shows also while the dialog is not the active window.
-  if (m_tooltip.Create(this, TTS_ALWAYSTIP)) {
-    RECT client{};
-    GetClientRect(&client);
-    m_tooltip.AddTool(this, "", &client, kLinkToolId);
-    m_tooltip.ShowWindow(SW_HIDE);
-  }
+  // The tip's area is the control as it is now; the tooltip window itself
+  // comes with the first mouse message over the control.
+  GetClientRect(&m_toolRect);
   CStatic::PreSubclassWindow();
 }
 
 void CStaticHyperLink::SetTipText(const char* text) {
   if (!m_tipEnabled)
     return;
-  std::string tip = text ? text : "";
-  if (tip.size() > kMaxTipText)
-    tip.resize(kMaxTipText);
-  m_tooltip.UpdateTipText(tip.c_str(), this, kLinkToolId);
+  m_tipText = text ? text : "";
+  if (m_tipText.size() > kMaxTipText)
+    m_tipText.resize(kMaxTipText);
+  if (m_tooltip.m_hWnd)
+    m_tooltip.UpdateTipText(m_tipText.c_str(), this, kLinkToolId);
+}
+
+// Made on first use rather than when the control is bound: a top-level window
+// costs a start-up several milliseconds, and a tip shows only under the pointer.
+void CStaticHyperLink::CreateTipOnFirstUse() {
+  // TTS_ALWAYSTIP: the tip shows also while the dialog is not the active window.
+  if (m_tooltip.m_hWnd || !m_tooltip.Create(this, TTS_ALWAYSTIP))
+    return;
+  m_tooltip.AddTool(this, m_tipText.c_str(), &m_toolRect, kLinkToolId);
+  m_tooltip.ShowWindow(SW_HIDE);
 }
 
 BOOL CStaticHyperLink::PreTranslateMessage(MSG* message) {
   // The tooltip sees the mouse over the control only through this relay.
+  if (message->hwnd == m_hWnd && message->message >= WM_MOUSEFIRST &&
+      message->message <= WM_MOUSELAST)
+    CreateTipOnFirstUse();
   if (m_tooltip.m_hWnd)
     m_tooltip.RelayEvent(message);
   return CStatic::PreTranslateMessage(message);

@@ -27,7 +27,8 @@ class CStaticHyperLink : public CStatic {
   void SetLinkColor(COLORREF color) { m_linkColor = color; }
   void SetHoverColor(COLORREF color) { m_hoverColor = color; }
   void EnableTip(bool enable) { m_tipEnabled = enable; }
-  // Only while the tip is enabled; at most 1,024 characters are kept.
+  // Only while the tip is enabled; at most 1,024 characters are kept. The
+  // tooltip window is made at the first mouse message over the control.
   void SetTipText(const char* text);
   void SetNotifyParent(bool notify) { m_notifyParent = notify; }
 
@@ -50,6 +51,7 @@ class CStaticHyperLink : public CStatic {
   BOOL OnSetCursor(HWND window, UINT hitTest, UINT mouseMessage);
   void OnClicked();
   HBRUSH CtlColor(CDC* dc, UINT ctlColor);
+  void CreateTipOnFirstUse();
 
   bool m_notifyParent = false;
   HCURSOR m_handCursor = nullptr;  // shared system cursor: never destroyed
@@ -57,6 +59,8 @@ class CStaticHyperLink : public CStatic {
   bool m_hovering = false;
   CFont m_underlineFont;
   CToolTipCtrl m_tooltip;
+  RECT m_toolRect{0, 0, 0, 0};  // the client rectangle when bound: the tip's area
+  std::string m_tipText;
   std::string m_url;
   COLORREF m_hoverColor = RGB(255, 0, 0);
   COLORREF m_linkColor = RGB(240, 255, 220);

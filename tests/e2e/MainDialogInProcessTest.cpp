@@ -47,6 +47,10 @@ LinkSeen LinkOf(HWND dialog, int id) {
   auto* link = dynamic_cast<CStaticHyperLink*>(CWnd::FromHandlePermanent(GetDlgItem(dialog, id)));
   if (!link)
     return {"<not a link>", 0, 0, ""};
+  // The tooltip is made when the pointer first comes over the link, as the
+  // modal loop hands the link its mouse messages.
+  MSG move{link->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1), 0, {0, 0}};
+  link->PreTranslateMessage(&move);
   char tip[1100] = "";
   link->GetToolTip().GetText(tip, sizeof tip, link, CStaticHyperLink::kLinkToolId);
   return {link->GetLinkUrl(), link->GetLinkColor(), link->GetHoverColor(), tip};
@@ -137,6 +141,47 @@ TEST_F(MainDialogInProcessTest, SetsUpFontsMenuIconsAndUnblockedTips) {
 
     EXPECT_TRUE(SendMessageA(dialog, WM_GETICON, ICON_BIG, 0));
     EXPECT_TRUE(SendMessageA(dialog, WM_GETICON, ICON_SMALL, 0));
+  });
+  EXPECT_TRUE(inspected);
+}
+
+// Tooltip windows are top-level windows, each a few milliseconds of start-up
+// under Wine: none is made before the pointer needs it.
+TEST_F(MainDialogInProcessTest, MakesEachTooltipWindowOnlyWhenThePointerFirstComes) {
+  WriteHosts("127.0.0.1 localhost\r\n");
+  bool inspected = false;
+  RunMainDialog([&](HWND dialog) {
+    inspected = true;
+    const auto tooltips = []() {
+      int count = 0;
+      ::EnumThreadWindows(
+          ::GetCurrentThreadId(),
+          [](HWND window, LPARAM counter) {
+            char name[64] = "";
+            ::GetClassNameA(window, name, sizeof name);
+            if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0)
+              ++*reinterpret_cast<int*>(counter);
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(&count));
+      return count;
+    };
+    EXPECT_EQ(tooltips(), 0);
+
+    auto* toggle = dynamic_cast<CxShadeButton*>(
+        CWnd::FromHandlePermanent(GetDlgItem(dialog, IDC_TOGGLE_BUTTON)));
+    ASSERT_TRUE(toggle);
+    toggle->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(toggle->GetToolTip().m_hWnd);
+    char text[256] = "";
+    toggle->GetToolTip().GetText(text, sizeof text, toggle);
+    EXPECT_STREQ(text, "Block Ads across all Web Browsers");
+    toggle->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(6, 6));
+    EXPECT_EQ(tooltips(), 1);
+
+    EXPECT_EQ(LinkOf(dialog, IDC_TOOLS_LINK).tip,
+              "Get 100's of Free Security Tools from Brackwell");
+    EXPECT_EQ(tooltips(), 2);
   });
   EXPECT_TRUE(inspected);
 }

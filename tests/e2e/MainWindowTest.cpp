@@ -276,6 +276,49 @@ TEST_F(MainWindowTest, CommandThreeAndForeignLinkNotificationsDoNothing) {
   EXPECT_EQ(ReadHosts(), kUserHosts);
 }
 
+// A visible tooltip window of the process, or null.
+HWND VisibleTooltipOf(DWORD processId) {
+  struct Search {
+    DWORD processId;
+    HWND found;
+  } search{processId, nullptr};
+  ::EnumWindows(
+      [](HWND window, LPARAM parameter) {
+        auto* s = reinterpret_cast<Search*>(parameter);
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        char name[64] = "";
+        ::GetClassNameA(window, name, sizeof name);
+        if (owner == s->processId && lstrcmpiA(name, "tooltips_class32") == 0 &&
+            ::IsWindowVisible(window)) {
+          s->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The tooltip windows are made when the pointer first comes over a control;
+// the tip must show all the same when the pointer rests there.
+TEST_F(MainWindowTest, ShowsATipWhenThePointerRestsOnAButtonOrALink) {
+  WriteHosts(kUserHosts);
+  HWND main = StartNorvane();
+  ASSERT_TRUE(main);
+  for (int id : {IDC_TOGGLE_BUTTON, IDC_TOOLS_LINK}) {
+    ::SetCursorPos(0, 0);
+    ASSERT_TRUE(probe::WaitFor([&] { return !VisibleTooltipOf(m_norvane.ProcessId()); }, 5000));
+    RECT control{};
+    ::GetWindowRect(::GetDlgItem(main, id), &control);
+    ::SetCursorPos(control.left + 8, (control.top + control.bottom) / 2);
+    EXPECT_TRUE(
+        probe::WaitFor([&] { return VisibleTooltipOf(m_norvane.ProcessId()) != nullptr; }, 5000))
+        << "no tip over control " << id;
+  }
+  ::SetCursorPos(0, 0);
+}
+
 TEST_F(MainWindowTest, ManyBlockUnblockCycles) {
   WriteHosts(kUserHosts);
   ASSERT_TRUE(StartNorvane());

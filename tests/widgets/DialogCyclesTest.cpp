@@ -31,6 +31,11 @@ TEST(DialogCycles, OpenAndCloseManyTimesLeavesNoLayerObjects) {
     dialog.onInit = SetUpLikeTheMainWindow;
     dialog.RunWith([&](WidgetsDialog& d) {
       d.m_push.RedrawWindow();  // a real paint through WM_DRAWITEM
+      // The pointer over every button and the link: each makes its tooltip window.
+      for (CxShadeButton* button : {&d.m_push, &d.m_check, &d.m_radioA, &d.m_flat})
+        button->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+      MSG move{d.m_link.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1), 0, {0, 0}};
+      d.m_link.PreTranslateMessage(&move);
       d.m_link.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
       d.m_link.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(0xFFF0, 0xFFF0));
       during = LiveGuiObjects();

@@ -25,6 +25,18 @@ COLORREF TextColourFor(WidgetsDialog& d, CWnd& link) {
   return colour;
 }
 
+// A mouse message over the link, handed to it as the modal loop does.
+void PointerOver(CStaticHyperLink& link) {
+  MSG move{link.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2), 0, {0, 0}};
+  link.PreTranslateMessage(&move);
+}
+
+std::string TipTextOf(CStaticHyperLink& link) {
+  char text[1100] = {};
+  link.GetToolTip().GetText(text, sizeof text, &link, CStaticHyperLink::kLinkToolId);
+  return text;
+}
+
 void ClickLink(WidgetsDialog& d, CWnd& link) {
   d.SendMessage(WM_COMMAND, MAKEWPARAM(link.GetDlgCtrlID(), STN_CLICKED),
                 reinterpret_cast<LPARAM>(link.m_hWnd));
@@ -42,8 +54,40 @@ TEST(HyperLink, AttachUnderlinesTheFontAndAddsNotify) {
     EXPECT_EQ(underlined.lfUnderline, 1);
     EXPECT_EQ(underlined.lfHeight, dialogFont.lfHeight);
     EXPECT_STREQ(underlined.lfFaceName, dialogFont.lfFaceName);
-    EXPECT_NE(d.m_link.GetToolTip().m_hWnd, nullptr);
-    EXPECT_FALSE(::IsWindowVisible(d.m_link.GetToolTip().m_hWnd));
+  });
+}
+
+TEST(HyperLink, TheTooltipComesWithTheFirstMouseMessageOverTheLink) {
+  WidgetsDialog dialog;
+  dialog.RunWith([](WidgetsDialog& d) {
+    RECT boundClient{};
+    d.m_link.GetClientRect(&boundClient);
+    EXPECT_EQ(d.m_link.GetToolTip().m_hWnd, nullptr);
+    // Messages of other windows, and keys, make none.
+    MSG other{d.m_push.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2), 0, {0, 0}};
+    d.m_link.PreTranslateMessage(&other);
+    MSG key{d.m_link.m_hWnd, WM_KEYDOWN, VK_SPACE, 0, 0, {0, 0}};
+    d.m_link.PreTranslateMessage(&key);
+    EXPECT_EQ(d.m_link.GetToolTip().m_hWnd, nullptr);
+
+    // The text set before it exists is the one it starts with.
+    d.m_link.EnableTip(true);
+    d.m_link.SetTipText("Early tip");
+    PointerOver(d.m_link);
+    const HWND tip = d.m_link.GetToolTip().m_hWnd;
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(::IsWindowVisible(tip));
+    EXPECT_EQ(TipTextOf(d.m_link), "Early tip");
+    // The tool is the control's client rectangle as it was when bound.
+    TTTOOLINFOA info{};
+    info.cbSize = TTTOOLINFOA_V2_SIZE;
+    info.hwnd = d.m_link.m_hWnd;
+    info.uId = CStaticHyperLink::kLinkToolId;
+    ASSERT_TRUE(::SendMessageA(tip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_TRUE(::EqualRect(&info.rect, &boundClient) != FALSE);
+
+    PointerOver(d.m_link);
+    EXPECT_EQ(d.m_link.GetToolTip().m_hWnd, tip);  // one window for the control's life
   });
 }
 
@@ -83,11 +127,8 @@ TEST(HyperLink, HoverColourSwitchesWithCaptureAndBack) {
 TEST(HyperLink, TipTextOnlyAfterEnableTip) {
   WidgetsDialog dialog;
   dialog.RunWith([](WidgetsDialog& d) {
-    const auto tipText = [&]() {
-      char text[1100] = {};
-      d.m_link.GetToolTip().GetText(text, sizeof text, &d.m_link, CStaticHyperLink::kLinkToolId);
-      return std::string(text);
-    };
+    const auto tipText = [&]() { return TipTextOf(d.m_link); };
+    PointerOver(d.m_link);
     EXPECT_EQ(tipText(), "");
     d.m_link.SetTipText("Dropped");
     EXPECT_EQ(tipText(), "");

@@ -141,8 +141,16 @@ TEST(ShadeButton, TooltipTextFollowsTheCheckState) {
   dialog.RunWith([](WidgetsDialog& d) {
     EXPECT_EQ(d.m_check.GetToolTip().m_hWnd, nullptr);
     d.m_check.SetTipTexts("Block ads", "Unblock ads");
+    // The window comes with the first mouse message over the button, with the text of the
+    // state the button is in then.
+    EXPECT_EQ(d.m_check.GetToolTip().m_hWnd, nullptr);
+    d.m_check.SendMessage(BM_SETCHECK, 1);
+    const POINT centre = Centre(d.m_check);
+    d.m_check.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
     const HWND tip = d.m_check.GetToolTip().m_hWnd;
     ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(TipText(d.m_check), "Unblock ads");
+    d.m_check.SendMessage(BM_SETCHECK, 0);
     EXPECT_EQ(TipText(d.m_check), "Block ads");
     d.m_check.SendMessage(BM_SETCHECK, 1);
     EXPECT_EQ(TipText(d.m_check), "Unblock ads");
@@ -155,8 +163,13 @@ TEST(ShadeButton, TooltipTextFollowsTheCheckState) {
     d.m_check.SendMessage(BM_SETCHECK, 1);
     EXPECT_EQ(TipText(d.m_check), "Only text");
 
+    // A button never given texts gets no tooltip, whatever the mouse does.
+    d.m_push.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
+    EXPECT_EQ(d.m_push.GetToolTip().m_hWnd, nullptr);
+
     // Unchecked by the group: back to the plain text.
     d.m_radioA.SetTipTexts("Radio", "Radio on");
+    d.m_radioA.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
     d.m_radioA.SendMessage(BM_SETCHECK, 1);
     EXPECT_EQ(TipText(d.m_radioA), "Radio on");
     d.m_radioB.SendMessage(BM_SETCHECK, 1);
@@ -186,8 +199,18 @@ TEST(ShadeButton, SetIconsTwiceReleasesTheFirstSetAndSharesHandlesOnce) {
     EXPECT_EQ(rect.top, height / 2 - 16 > 0 ? height / 2 - 16 : 0);
     EXPECT_EQ(d.m_push.GetIconPlacement(), kIconAtLeft);
 
+    // The same icons again keep the handles loaded; only the placement changes.
+    const HICON hover = d.m_push.GetIcon(ShadeIcon::Hover);
     d.m_push.SetIcons(IDI_TEST_NORMAL, kIconCentred, IDI_TEST_DISABLED, IDI_TEST_HOVER);
     EXPECT_EQ(LiveGuiObjects(), before + 3);
+    EXPECT_EQ(d.m_push.GetIcon(ShadeIcon::Normal), first);
+    EXPECT_EQ(d.m_push.GetIcon(ShadeIcon::Hover), hover);
+    EXPECT_EQ(d.m_push.GetIconPlacement(), kIconCentred);
+
+    // A disabled icon of the normal icon's number is the normal icon's handle.
+    d.m_push.SetIcons(IDI_TEST_NORMAL, kIconCentred, IDI_TEST_NORMAL, IDI_TEST_HOVER);
+    EXPECT_EQ(LiveGuiObjects(), before + 2);
+    EXPECT_EQ(d.m_push.GetIcon(ShadeIcon::Disabled), d.m_push.GetIcon(ShadeIcon::Normal));
 
     // No hover, no disabled icon: the normal one serves for hover; one handle in all.
     d.m_push.SetIcons(IDI_TEST_NORMAL, kIconCentred, 0, 0);
