@@ -126,21 +126,11 @@ void CxShadeButton::SetIcons(WORD normalIcon, int placement, WORD disabledIcon, 
   }
   if (!m_iconNormal)
     return;
-
-  // An icon's hot spot is its centre, so twice the hot spot is its size.
-  ICONINFO info{};
-  int xHot = 0, yHot = 0;
-  if (::GetIconInfo(m_iconNormal, &info)) {
-    xHot = static_cast<int>(info.xHotspot);
-    yHot = static_cast<int>(info.yHotspot);
-    // GetIconInfo hands us copies of both bitmaps to delete.
-    GdiObject<HBITMAP> color(info.hbmColor);
-    GdiObject<HBITMAP> mask(info.hbmMask);
-  }
   RECT window{};
   GetWindowRect(&window);
-  const IconPlacement place = PlaceIcon(xHot, yHot, window.right - window.left,
-                                        window.bottom - window.top, m_borderSize, placement);
+  const IconPlacement place =
+      PlaceIcon(m_iconHotSpot.x, m_iconHotSpot.y, window.right - window.left,
+                window.bottom - window.top, m_borderSize, placement);
   m_iconRect = RECT{place.rect.left, place.rect.top, place.rect.right, place.rect.bottom};
   m_iconPlacement = place.placement;
 }
@@ -150,6 +140,15 @@ void CxShadeButton::LoadIcons(IconNumbers numbers) {
   if (!m_iconNormal)
     return;
   m_iconNumbers = numbers;
+  // An icon's hot spot is its centre, so twice the hot spot is its size.
+  ICONINFO info{};
+  m_iconHotSpot = POINT{0, 0};
+  if (::GetIconInfo(m_iconNormal, &info)) {
+    m_iconHotSpot = POINT{static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
+    // GetIconInfo hands us copies of both bitmaps to delete.
+    GdiObject<HBITMAP> color(info.hbmColor);
+    GdiObject<HBITMAP> mask(info.hbmMask);
+  }
   m_iconDown = m_iconNormal;
   m_iconHover = numbers.hover ? LoadIconResource(numbers.hover) : nullptr;
   if (!m_iconHover)

@@ -132,6 +132,7 @@ class CxShadeButton : public CButton {
   HICON m_iconHover = nullptr;
   HICON m_iconDisabled = nullptr;
   IconNumbers m_iconNumbers;
+  POINT m_iconHotSpot{0, 0};  // of the normal icon, read when it is loaded
   RECT m_iconRect{0, 0, 0, 0};
   UINT m_captionFormat = DT_CENTER;
   int m_iconPlacement = kIconCentred;

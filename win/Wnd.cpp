@@ -1,13 +1,26 @@
 #include "win/Wnd.h"
 
+#include <new>
+#include <unordered_map>
+
 #include "win/Dialog.h"
 
 namespace {
 // Names our subclass among others a control may carry (comctl32 keeps a list per window).
 constexpr UINT_PTR kNorvaneSubclassId = 0x4E56;  // "NV"
-// The bound object of a subclassed control, found again from its window. (A window property
-// rather than GetWindowSubclass, which the 64-bit MinGW import library lacks.)
-constexpr const char* kBoundObjectProperty = "Norvane.CWnd";
+
+// The objects bound to this thread's controls. Controls are bound and served on
+// their own thread, so a table per thread needs no lock, and finding an object
+// costs no call to the window system: a window property would be a round trip
+// to the server under Wine, several times in every paint.
+std::unordered_map<HWND, CWnd*>& BoundControls() {
+  thread_local std::unordered_map<HWND, CWnd*> bound;
+  return bound;
+}
+
+void ForgetBoundControl(HWND window) {
+  BoundControls().erase(window);
+}
 }  // namespace
 
 CWnd::~CWnd() {
@@ -17,25 +30,34 @@ CWnd::~CWnd() {
 
 CWnd* CWnd::FromHandlePermanent(HWND window) {
   // Only windows of this thread can be bound to objects of ours.
-  if (!window || ::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId())
+  if (!window)
     return nullptr;
-  if (HANDLE bound = ::GetPropA(window, kBoundObjectProperty))
-    return static_cast<CWnd*>(bound);
+  const auto& bound = BoundControls();
+  const auto found = bound.find(window);
+  if (found != bound.end())
+    return found->second;
+  if (::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId())
+    return nullptr;
   return CDialog::FromDialogHandle(window);
 }
 
 BOOL CWnd::SubclassWindow(HWND window) {
   if (!window || m_hWnd || FromHandlePermanent(window))
     return FALSE;
+  // Only windows of this thread: their messages come to this thread's table.
+  if (::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId())
+    return FALSE;
   m_hWnd = window;
   PreSubclassWindow();
-  if (!::SetPropA(window, kBoundObjectProperty, this)) {
+  try {
+    BoundControls()[window] = this;
+  } catch (const std::bad_alloc&) {
     m_hWnd = nullptr;
     return FALSE;
   }
   if (!::SetWindowSubclass(window, &CWnd::SubclassProc, kNorvaneSubclassId,
                            reinterpret_cast<DWORD_PTR>(this))) {
-    ::RemovePropA(window, kBoundObjectProperty);
+    ForgetBoundControl(window);
     m_hWnd = nullptr;
     return FALSE;
   }
@@ -51,7 +73,7 @@ HWND CWnd::UnsubclassWindow() {
   HWND window = m_hWnd;
   if (m_subclassed) {
     ::RemoveWindowSubclass(window, &CWnd::SubclassProc, kNorvaneSubclassId);
-    ::RemovePropA(window, kBoundObjectProperty);
+    ForgetBoundControl(window);
   }
   m_subclassed = false;
   m_hWnd = nullptr;
@@ -135,7 +157,7 @@ LRESULT CWnd::SubclassedWindowProc(UINT message, WPARAM wParam, LPARAM lParam,
   if (message == WM_NCDESTROY) {
     // The window is gone: unhook with the id we were called with and forget the handle.
     ::RemoveWindowSubclass(window, &CWnd::SubclassProc, subclassId);
-    ::RemovePropA(window, kBoundObjectProperty);
+    ForgetBoundControl(window);
     m_subclassed = false;
     m_hWnd = nullptr;
     PostNcDestroy();
