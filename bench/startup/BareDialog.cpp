@@ -1,5 +1,8 @@
 // The baseline of the start-up benchmark: a plain modal dialog with the main
 // window's size, template font and manifest, and nothing of Norvane's own.
+// Built twice: as bare-dialog with its own one-button template 102, and as
+// template-dialog with Norvane's resources, where template 102 is the main
+// window's own with all its controls.
 #include <windows.h>
 
 #include <commctrl.h>
