@@ -137,9 +137,20 @@ class FileSink : public BufferedSink {
 
  protected:
   bool WriteOut(long long offset, const char* data, std::size_t size) override {
-    return WriteAt(m_fd, offset, data, size) || Fail(m_path);
+    if (!WriteAt(m_fd, offset, data, size))
+      return Fail(m_path);
+#ifdef __linux__
+    // Starts the disk writing this chunk now, while the next one is being
+    // made, so the flush at the end waits for the last few chunks only. A
+    // hint: what it fails to start, the flush does all the same.
+    sync_file_range(m_fd, static_cast<off_t>(offset), static_cast<off_t>(size),
+                    SYNC_FILE_RANGE_WRITE);
+#endif
+    return true;
   }
-  bool CutTo(long long size) override { return CutFile(m_fd, size) || Fail(m_path); }
+  bool CutTo(long long size) override {
+    return CutFile(m_fd, size) || Fail(m_path);
+  }
 
  private:
   int m_fd;
