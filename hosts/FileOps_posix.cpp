@@ -140,11 +140,16 @@ class FileSink : public BufferedSink {
     if (!WriteAt(m_fd, offset, data, size))
       return Fail(m_path);
 #ifdef __linux__
-    // Starts the disk writing this chunk now, while the next one is being
-    // made, so the flush at the end waits for the last few chunks only. A
-    // hint: what it fails to start, the flush does all the same.
-    sync_file_range(m_fd, static_cast<off_t>(offset), static_cast<off_t>(size),
-                    SYNC_FILE_RANGE_WRITE);
+    // Starts the disk writing what has been written so far, a megabyte at a
+    // time, while the next bytes are being made: the flush at the end then
+    // waits mostly for the last megabyte. A hint: what it does not start, the
+    // flush does all the same.
+    const long long end = offset + static_cast<long long>(size);
+    if (end - m_writingFrom >= kStartWritingEvery) {
+      sync_file_range(m_fd, static_cast<off_t>(m_writingFrom),
+                      static_cast<off_t>(end - m_writingFrom), SYNC_FILE_RANGE_WRITE);
+      m_writingFrom = end;
+    }
 #endif
     return true;
   }
@@ -153,8 +158,10 @@ class FileSink : public BufferedSink {
   }
 
  private:
+  static constexpr long long kStartWritingEvery = 1024 * 1024;
   int m_fd;
   const std::string& m_path;
+  long long m_writingFrom = 0;  // where the bytes not yet sent to the disk start
 };
 
 // Writes the whole of the file at path over the file open as fd, from the
@@ -213,6 +220,7 @@ bool ReplaceFileContents(const char* path, bool createIfMissing, const ContentPr
       Close(target);
       return false;
     }
+    old.DropPagesAsRead();
   }
 
   std::string temp = real + ".norvane-XXXXXX";

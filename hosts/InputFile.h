@@ -32,12 +32,22 @@ class InputFile : public ByteSource {
 
   void Close();
 
+  // For a file about to be replaced: the pages read leave the system's cache
+  // as the reading goes on, so the new copy is written into pages just freed
+  // (fresh pages cost a virtual machine dearly) and the old file's end costs
+  // less. Where the system offers no such advice, nothing changes.
+  void DropPagesAsRead() { m_dropPagesAsRead = true; }
+
  private:
   std::string m_path;
+  bool m_dropPagesAsRead = false;
 #ifdef _WIN32
   void* m_handle = nullptr;
 #else
   int m_fd = -1;
+  long long m_position = 0;   // where the next read starts
+  long long m_droppedTo = 0;  // pages before this offset have been let go
+  void DropPagesBefore(long long offset);
 #endif
 };
 

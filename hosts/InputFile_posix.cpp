@@ -36,6 +36,8 @@ OpenResult InputFile::Open(const char* path) {
     return OpenResult::Failed;
   }
   m_fd = fd;
+  m_position = 0;
+  m_droppedTo = 0;
   return OpenResult::Ok;
 }
 
@@ -46,8 +48,12 @@ long InputFile::Read(char* buffer, std::size_t size) {
     size = static_cast<std::size_t>(LONG_MAX);
   for (;;) {
     const ssize_t got = read(m_fd, buffer, size);
-    if (got >= 0)
+    if (got >= 0) {
+      m_position += got;
+      if (m_dropPagesAsRead)
+        DropPagesBefore(m_position);
       return static_cast<long>(got);
+    }
     if (errno != EINTR) {
       NoteFileFailure(m_path, errno);
       return -1;
@@ -56,8 +62,10 @@ long InputFile::Read(char* buffer, std::size_t size) {
 }
 
 bool InputFile::Seek(long long offset) {
-  if (m_fd >= 0 && lseek(m_fd, static_cast<off_t>(offset), SEEK_SET) == offset)
+  if (m_fd >= 0 && lseek(m_fd, static_cast<off_t>(offset), SEEK_SET) == offset) {
+    m_position = offset;
     return true;
+  }
   NoteFileFailure(m_path, errno);
   return false;
 }
@@ -67,4 +75,18 @@ long long InputFile::Size() const {
   if (m_fd < 0 || fstat(m_fd, &st) != 0)
     return -1;
   return static_cast<long long>(st.st_size);
+}
+
+void InputFile::DropPagesBefore(long long offset) {
+#ifdef POSIX_FADV_DONTNEED
+  // Whole pages only, and a megabyte at a time: one call per read would cost more than it frees.
+  const long long end = offset & ~static_cast<long long>(4095);
+  if (end - m_droppedTo >= 1024 * 1024) {
+    posix_fadvise(m_fd, static_cast<off_t>(m_droppedTo), static_cast<off_t>(end - m_droppedTo),
+                  POSIX_FADV_DONTNEED);
+    m_droppedTo = end;
+  }
+#else
+  (void)offset;
+#endif
 }

@@ -48,12 +48,39 @@ make_hosts() { # SIZE_MB OUT
 
 now() { echo "${EPOCHREALTIME/./}"; }  # microseconds
 
+# Lets the disk finish what the commands before left it (written data, and the
+# discards of freed blocks where the file system is mounted with discard: a
+# freed 600 MB file keeps this machine's disk busy for a while), so that each
+# timed command starts on an idle disk, the baselines as well. Idle: the
+# disk's counters stay the same for 100 ms (at most 20 s of waiting).
+disk_stat=""
+device=$(findmnt -n -o SOURCE -T "$folder" 2>/dev/null || true)
+[ -n "$device" ] && [ -r "/sys/class/block/$(basename "$device")/stat" ] &&
+  disk_stat="/sys/class/block/$(basename "$device")/stat"
+settle() {
+  sync
+  if [ -z "$disk_stat" ]; then
+    sleep 0.5
+    return
+  fi
+  local before after waited=0
+  before=$(cat "$disk_stat")
+  while [ $waited -lt 200 ]; do
+    sleep 0.1
+    after=$(cat "$disk_stat")
+    [ "$after" = "$before" ] && return
+    before=$after
+    waited=$((waited + 1))
+  done
+}
+
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # Peak resident memory of one run, in KB.
 peak_kb() { /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null 2>&1; cat "$work/rss"; }
 
 echo "file system: $folder: $fs ($mount)"
+echo "disk counters watched between commands: ${disk_stat:-none (a pause instead)}"
 echo "norvane-cli: $cli"
 echo "runs per median: $runs (after one warm-up run)"
 echo
@@ -78,20 +105,25 @@ for mb in ${NORVANE_BENCH_SIZES:-6 60 600}; do
   for run in $(seq 0 "$runs"); do
     # Over the copy of the run before, as a rewrite replaces an existing file
     # (the warm-up run makes the first one).
+    settle
     a=$(now); cp "$plain" "$copy" && sync "$copy"; b=$(now)
     [ "$run" -gt 0 ] && t_cp+=($((b - a)))
 
+    settle
     a=$(now); grep -qi 'norvane start' "$plain"; b=$(now)
     [ "$run" -gt 0 ] && t_grep+=($((b - a)))
 
+    settle
     a=$(now); "$cli" status --hosts "$plain" >/dev/null; b=$(now)
     [ "$run" -gt 0 ] && t_status+=($((b - a)))
 
-    cp "$plain" "$file" && sync "$file"
+    cp "$plain" "$file"
+    settle
     a=$(now); "$cli" block --hosts "$file" >/dev/null || status=1; b=$(now)
     [ "$run" -gt 0 ] && t_block+=($((b - a)))
 
-    cp "$blocked" "$file" && sync "$file"
+    cp "$blocked" "$file"
+    settle
     a=$(now); "$cli" unblock --hosts "$file" >/dev/null || status=1; b=$(now)
     [ "$run" -gt 0 ] && t_unblock+=($((b - a)))
   done

@@ -105,6 +105,27 @@ TEST_F(HostsFileTest, RemoveKeepsEveryByteOutsideTheSection) {
   EXPECT_EQ(Slurp(hosts), user + "\r\n" + "tail\0end"s);
 }
 
+// Files of several megabytes: the old file's pages leave the cache as they are
+// read, and an unclosed start line sends the reading back over pages already
+// let go. The file on disk must come out as the rules say, byte for byte.
+TEST_F(HostsFileTest, RemoveFromFilesOfSeveralMegabytesFollowsTheRules) {
+  std::string lines;
+  for (int i = 0; lines.size() < 1500 * 1000; ++i)
+    lines += "0.0.0.0 tracker" + std::to_string(i) + ".example\n";
+  const std::string orphanStart = "# NORVANE START: taken out by hand, end line lost\n";
+  const std::string cases[] = {
+      lines + section + lines,                      // a whole section in the middle
+      lines + orphanStart + lines + lines,          // a start with no end, 1.5 MB in
+      lines + lines + orphanStart + section + "x",  // an orphan before a whole section
+  };
+  for (const std::string& text : cases) {
+    WriteBytes(hosts, text);
+    ASSERT_EQ(RemoveBlockSection(hosts.c_str()), 1);
+    EXPECT_EQ(Slurp(hosts), StripBlockSections(text, kSystemLineEnds))
+        << "a file of " << text.size() << " bytes";
+  }
+}
+
 TEST_F(HostsFileTest, RemoveRewritesLineEndsTheWayThePlatformWants) {
   WriteBytes(hosts, "a\nb\r\nc");
   ASSERT_EQ(RemoveBlockSection(hosts.c_str()), 1);
