@@ -145,6 +145,18 @@ TEST_F(MainDialogInProcessTest, SetsUpFontsMenuIconsAndUnblockedTips) {
   EXPECT_TRUE(inspected);
 }
 
+namespace {
+
+BOOL CALLBACK CountTooltip(HWND window, LPARAM counter) {
+  char name[64] = "";
+  ::GetClassNameA(window, name, sizeof name);
+  if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0)
+    ++*reinterpret_cast<int*>(counter);
+  return TRUE;
+}
+
+}  // namespace
+
 // Tooltip windows are top-level windows, each a few milliseconds of start-up
 // under Wine: none is made before the pointer needs it.
 TEST_F(MainDialogInProcessTest, MakesEachTooltipWindowOnlyWhenThePointerFirstComes) {
@@ -154,16 +166,7 @@ TEST_F(MainDialogInProcessTest, MakesEachTooltipWindowOnlyWhenThePointerFirstCom
     inspected = true;
     const auto tooltips = []() {
       int count = 0;
-      ::EnumThreadWindows(
-          ::GetCurrentThreadId(),
-          [](HWND window, LPARAM counter) {
-            char name[64] = "";
-            ::GetClassNameA(window, name, sizeof name);
-            if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0)
-              ++*reinterpret_cast<int*>(counter);
-            return TRUE;
-          },
-          reinterpret_cast<LPARAM>(&count));
+      ::EnumThreadWindows(::GetCurrentThreadId(), CountTooltip, reinterpret_cast<LPARAM>(&count));
       return count;
     };
     EXPECT_EQ(tooltips(), 0);

@@ -276,29 +276,35 @@ TEST_F(MainWindowTest, CommandThreeAndForeignLinkNotificationsDoNothing) {
   EXPECT_EQ(ReadHosts(), kUserHosts);
 }
 
+namespace {
+
+struct TooltipSearch {
+  DWORD processId;
+  HWND found;
+};
+
+BOOL CALLBACK MatchVisibleTooltip(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<TooltipSearch*>(parameter);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  char name[64] = "";
+  ::GetClassNameA(window, name, sizeof name);
+  if (owner == search->processId && lstrcmpiA(name, "tooltips_class32") == 0 &&
+      ::IsWindowVisible(window)) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 // A visible tooltip window of the process, or null.
 HWND VisibleTooltipOf(DWORD processId) {
-  struct Search {
-    DWORD processId;
-    HWND found;
-  } search{processId, nullptr};
-  ::EnumWindows(
-      [](HWND window, LPARAM parameter) {
-        auto* s = reinterpret_cast<Search*>(parameter);
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(window, &owner);
-        char name[64] = "";
-        ::GetClassNameA(window, name, sizeof name);
-        if (owner == s->processId && lstrcmpiA(name, "tooltips_class32") == 0 &&
-            ::IsWindowVisible(window)) {
-          s->found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  TooltipSearch search{processId, nullptr};
+  ::EnumWindows(MatchVisibleTooltip, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
+
+}  // namespace
 
 // The tooltip windows are made when the pointer first comes over a control;
 // the tip must show all the same when the pointer rests there.
