@@ -113,6 +113,7 @@ void CxShadeButton::ReleaseIcons() {
   if (m_iconNormal)
     destroy(m_iconNormal);
   m_iconNormal = m_iconDown = m_iconHover = m_iconDisabled = nullptr;
+  m_hoverIconDue = m_disabledIconDue = false;
   m_iconNumbers = IconNumbers{};
 }
 
@@ -135,6 +136,9 @@ void CxShadeButton::SetIcons(WORD normalIcon, int placement, WORD disabledIcon, 
   m_iconPlacement = place.placement;
 }
 
+// The normal icon now; the hover and disabled ones when first drawn (GetIcon),
+// since a button may never be hovered or disabled and each load is a cost of
+// the start-up.
 void CxShadeButton::LoadIcons(IconNumbers numbers) {
   m_iconNormal = LoadIconResource(numbers.normal);
   if (!m_iconNormal)
@@ -150,25 +154,35 @@ void CxShadeButton::LoadIcons(IconNumbers numbers) {
     GdiObject<HBITMAP> mask(info.hbmMask);
   }
   m_iconDown = m_iconNormal;
-  m_iconHover = numbers.hover ? LoadIconResource(numbers.hover) : nullptr;
-  if (!m_iconHover)
+  m_hoverIconDue = numbers.hover != 0;
+  if (!m_hoverIconDue)
     m_iconHover = m_iconNormal;
   // The same picture serves for the disabled state as one handle.
   if (numbers.disabled == numbers.normal)
     m_iconDisabled = m_iconNormal;
   else
-    m_iconDisabled = numbers.disabled ? LoadIconResource(numbers.disabled) : nullptr;
+    m_disabledIconDue = numbers.disabled != 0;
 }
 
-HICON CxShadeButton::GetIcon(ShadeIcon role) const {
+HICON CxShadeButton::GetIcon(ShadeIcon role) {
   switch (role) {
     case ShadeIcon::Normal:
       return m_iconNormal;
     case ShadeIcon::Hover:
+      if (m_hoverIconDue) {
+        m_hoverIconDue = false;
+        m_iconHover = LoadIconResource(m_iconNumbers.hover);
+        if (!m_iconHover)
+          m_iconHover = m_iconNormal;
+      }
       return m_iconHover;
     case ShadeIcon::Down:
       return m_iconDown;
     case ShadeIcon::Disabled:
+      if (m_disabledIconDue) {
+        m_disabledIconDue = false;
+        m_iconDisabled = LoadIconResource(m_iconNumbers.disabled);
+      }
       return m_iconDisabled;
     default:
       return nullptr;

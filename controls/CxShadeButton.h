@@ -61,7 +61,8 @@ class CxShadeButton : public CButton {
   UINT GetCaptionFormat() const { return m_captionFormat; }
   int GetIconPlacement() const { return m_iconPlacement; }
   RECT GetIconRect() const { return m_iconRect; }
-  HICON GetIcon(ShadeIcon role) const;
+  // A hover or disabled icon is loaded here, at its first use.
+  HICON GetIcon(ShadeIcon role);
   const LOGFONTA* GetCaptionLogFont() const { return m_captionLogFont.get(); }
   HFONT GetCaptionFont() const { return m_captionFont.GetSafeHandle(); }
   COLORREF GetCaptionColor() const { return m_captionColor; }
@@ -132,7 +133,9 @@ class CxShadeButton : public CButton {
   HICON m_iconHover = nullptr;
   HICON m_iconDisabled = nullptr;
   IconNumbers m_iconNumbers;
-  POINT m_iconHotSpot{0, 0};  // of the normal icon, read when it is loaded
+  bool m_hoverIconDue = false;     // to be loaded at its first use
+  bool m_disabledIconDue = false;  // likewise
+  POINT m_iconHotSpot{0, 0};       // of the normal icon, read when it is loaded
   RECT m_iconRect{0, 0, 0, 0};
   UINT m_captionFormat = DT_CENTER;
   int m_iconPlacement = kIconCentred;

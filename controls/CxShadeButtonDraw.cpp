@@ -112,9 +112,11 @@ void CxShadeButton::DrawItem(LPDRAWITEMSTRUCT item) {
   in.shadeDown = m_shadeDown.IsValid() != FALSE;
   in.shadeDisabled = m_shadeDisabled.IsValid() != FALSE;
   in.iconNormal = m_iconNormal != nullptr;
-  in.iconHover = m_iconHover != nullptr;
+  // The plan looks at the hover icon only when hovered, at the disabled one only
+  // when disabled: only then are they loaded.
+  in.iconHover = in.hovered && GetIcon(ShadeIcon::Hover) != nullptr;
   in.iconDown = m_iconDown != nullptr;
-  in.iconDisabled = m_iconDisabled != nullptr;
+  in.iconDisabled = in.disabled && GetIcon(ShadeIcon::Disabled) != nullptr;
   const ShadeDrawPlan plan = PlanShadeDraw(in);
 
   if (plan.body == ShadeBody::FaceFill) {

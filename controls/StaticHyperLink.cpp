@@ -30,8 +30,6 @@ void CStaticHyperLink::PreSubclassWindow() {
       SetFont(m_underlineFont.GetSafeHandle(), TRUE);
   }
 
-  m_handCursor = ::LoadCursorA(nullptr, IDC_HAND);
-
   // The tip's area is the control as it is now; the tooltip window itself
   // comes with the first mouse message over the control.
   GetClientRect(&m_toolRect);
@@ -100,6 +98,9 @@ void CStaticHyperLink::OnMouseMove(UINT, POINT point) {
 }
 
 BOOL CStaticHyperLink::OnSetCursor(HWND, UINT, UINT) {
+  // The shared system cursor, looked up when first needed rather than at bind.
+  if (!m_handCursor)
+    m_handCursor = ::LoadCursorA(nullptr, IDC_HAND);
   ::SetCursor(m_handCursor);
   return TRUE;
 }

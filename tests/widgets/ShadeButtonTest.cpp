@@ -183,12 +183,13 @@ TEST(ShadeButton, SetIconsTwiceReleasesTheFirstSetAndSharesHandlesOnce) {
   dialog.RunWith([](WidgetsDialog& d) {
     const long before = LiveGuiObjects();
     d.m_push.SetIcons(IDI_TEST_NORMAL, kIconAtLeft, IDI_TEST_DISABLED, IDI_TEST_HOVER);
-    EXPECT_EQ(LiveGuiObjects(), before + 3);
+    EXPECT_EQ(LiveGuiObjects(), before + 1);  // hover and disabled icons come at first use
     const HICON first = d.m_push.GetIcon(ShadeIcon::Normal);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(d.m_push.GetIcon(ShadeIcon::Down), first);
     EXPECT_NE(d.m_push.GetIcon(ShadeIcon::Hover), first);
     EXPECT_NE(d.m_push.GetIcon(ShadeIcon::Disabled), nullptr);
+    EXPECT_EQ(LiveGuiObjects(), before + 3);
     // 32-pixel icon, hot spot 16: 4 inside the border at the left, centred vertically.
     RECT window{};
     d.m_push.GetWindowRect(&window);
@@ -209,8 +210,9 @@ TEST(ShadeButton, SetIconsTwiceReleasesTheFirstSetAndSharesHandlesOnce) {
 
     // A disabled icon of the normal icon's number is the normal icon's handle.
     d.m_push.SetIcons(IDI_TEST_NORMAL, kIconCentred, IDI_TEST_NORMAL, IDI_TEST_HOVER);
-    EXPECT_EQ(LiveGuiObjects(), before + 2);
     EXPECT_EQ(d.m_push.GetIcon(ShadeIcon::Disabled), d.m_push.GetIcon(ShadeIcon::Normal));
+    EXPECT_NE(d.m_push.GetIcon(ShadeIcon::Hover), d.m_push.GetIcon(ShadeIcon::Normal));
+    EXPECT_EQ(LiveGuiObjects(), before + 2);
 
     // No hover, no disabled icon: the normal one serves for hover; one handle in all.
     d.m_push.SetIcons(IDI_TEST_NORMAL, kIconCentred, 0, 0);
@@ -250,6 +252,41 @@ TEST(ShadeButton, CaptionFontCutsTheFaceNameAndColoursReturnTheFormer) {
     EXPECT_EQ(d.m_push.SetCaptionColors(RGB(0, 0, 0), RGB(255, 0, 0)),
               ::GetSysColor(COLOR_BTNTEXT));
     EXPECT_EQ(d.m_push.SetCaptionColors(RGB(1, 1, 1), RGB(2, 2, 2)), RGB(0, 0, 0));
+  });
+}
+
+// A button may never be hovered or disabled: those icons are loaded when a
+// drawing first needs them, and then drawn.
+TEST(ShadeButton, HoverAndDisabledIconsAreLoadedWhenFirstDrawn) {
+  WidgetsDialog dialog;
+  dialog.RunWith([](WidgetsDialog& d) {
+    const long before = LiveGuiObjects();
+    d.m_push.SetIcons(IDI_TEST_NORMAL, kIconCentred, IDI_TEST_DISABLED, IDI_TEST_HOVER);
+    const auto plain = Render(d.m_push, 0);
+    Render(d.m_push, ODS_SELECTED | ODS_FOCUS);
+    EXPECT_EQ(LiveGuiObjects(), before + 1);
+
+    const POINT centre = Centre(d.m_push);
+    d.m_push.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
+    ASSERT_TRUE(d.m_push.IsHovered());
+    const auto hovered = Render(d.m_push, 0);
+    EXPECT_EQ(LiveGuiObjects(), before + 2);
+    d.m_push.SendMessage(WM_MOUSELEAVE);
+    const auto disabled = Render(d.m_push, ODS_DISABLED);
+    EXPECT_EQ(LiveGuiObjects(), before + 3);
+
+    // Each state's own icon is in the picture: the middle row of the icon
+    // rectangle differs from the normal icon's in both.
+    const RECT icon = d.m_push.GetIconRect();
+    const int y = (icon.top + icon.bottom) / 2;
+    auto rowDiffers = [&](const Canvas& other) {
+      for (int x = icon.left; x < icon.right; ++x)
+        if (other.At(x, y) != plain->At(x, y))
+          return true;
+      return false;
+    };
+    EXPECT_TRUE(rowDiffers(*hovered));
+    EXPECT_TRUE(rowDiffers(*disabled));
   });
 }
 
