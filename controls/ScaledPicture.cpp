@@ -7,6 +7,7 @@
 
 #include "win/Handles.h"
 #include "win/Resources.h"
+#include "win/SystemLibrary.h"
 
 namespace {
 
@@ -52,19 +53,18 @@ bool SourceBytes(int resource, const unsigned char*& data, DWORD& size) {
 }
 
 // COM for this thread and the imaging factory, for as long as it lives; the
-// COM library is loaded by name, so that only this path ever loads it.
+// COM library is loaded here, not imported, so that only this path ever loads it.
 class PngDecoder {
  public:
   PngDecoder() {
-    m_ole = ::LoadLibraryA("ole32.dll");
+    m_ole = LoadSystemLibrary("ole32.dll");
     if (!m_ole)
       return;
-    auto initialize = reinterpret_cast<HRESULT(WINAPI*)(LPVOID, DWORD)>(
-        reinterpret_cast<void*>(::GetProcAddress(m_ole, "CoInitializeEx")));
-    auto create = reinterpret_cast<HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*)>(
-        reinterpret_cast<void*>(::GetProcAddress(m_ole, "CoCreateInstance")));
-    m_uninitialize = reinterpret_cast<void(WINAPI*)()>(
-        reinterpret_cast<void*>(::GetProcAddress(m_ole, "CoUninitialize")));
+    decltype(&::CoInitializeEx) initialize = nullptr;
+    decltype(&::CoCreateInstance) create = nullptr;
+    FindFunction(m_ole, "CoInitializeEx", initialize);
+    FindFunction(m_ole, "CoCreateInstance", create);
+    FindFunction(m_ole, "CoUninitialize", m_uninitialize);
     if (!initialize || !create || !m_uninitialize)
       return;
     // S_FALSE: already initialised on this thread, which still wants its own uninitialise.
@@ -117,7 +117,7 @@ class PngDecoder {
 
  private:
   HMODULE m_ole = nullptr;
-  void(WINAPI* m_uninitialize)() = nullptr;
+  decltype(&::CoUninitialize) m_uninitialize = nullptr;
   bool m_initialized = false;
   ComPtr<IWICImagingFactory> m_factory;
 };

@@ -1,35 +1,23 @@
 #include "update/WinHttpApi.h"
 
+#include "win/SystemLibrary.h"
+
 namespace {
 
-template <typename Function>
-bool Find(HMODULE module, const char* name, Function& function) {
-  // GetProcAddress returns a generic pointer; the type comes from winhttp.h.
-  function = reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
-  return function != nullptr;
-}
-
 bool Load(WinHttpApi& api) {
-  // By its full path in the system folder, never from the program's folder or the current
-  // one (a 32-bit process on 64-bit Windows is redirected to its own system folder).
-  char path[MAX_PATH];
-  const UINT folder = ::GetSystemDirectoryA(path, MAX_PATH);
-  const char kName[] = "\\winhttp.dll";
-  if (folder == 0 || folder + sizeof kName > MAX_PATH)
-    return false;
-  lstrcpyA(path + folder, kName);
-  HMODULE module = ::LoadLibraryA(path);
+  HMODULE module = LoadSystemLibrary("winhttp.dll");
   if (module == nullptr)
     return false;
-  return Find(module, "WinHttpOpen", api.Open) && Find(module, "WinHttpConnect", api.Connect) &&
-         Find(module, "WinHttpOpenRequest", api.OpenRequest) &&
-         Find(module, "WinHttpSetTimeouts", api.SetTimeouts) &&
-         Find(module, "WinHttpSetOption", api.SetOption) &&
-         Find(module, "WinHttpSendRequest", api.SendRequest) &&
-         Find(module, "WinHttpReceiveResponse", api.ReceiveResponse) &&
-         Find(module, "WinHttpQueryDataAvailable", api.QueryDataAvailable) &&
-         Find(module, "WinHttpReadData", api.ReadData) &&
-         Find(module, "WinHttpCloseHandle", api.CloseHandle);
+  return FindFunction(module, "WinHttpOpen", api.Open) &&
+         FindFunction(module, "WinHttpConnect", api.Connect) &&
+         FindFunction(module, "WinHttpOpenRequest", api.OpenRequest) &&
+         FindFunction(module, "WinHttpSetTimeouts", api.SetTimeouts) &&
+         FindFunction(module, "WinHttpSetOption", api.SetOption) &&
+         FindFunction(module, "WinHttpSendRequest", api.SendRequest) &&
+         FindFunction(module, "WinHttpReceiveResponse", api.ReceiveResponse) &&
+         FindFunction(module, "WinHttpQueryDataAvailable", api.QueryDataAvailable) &&
+         FindFunction(module, "WinHttpReadData", api.ReadData) &&
+         FindFunction(module, "WinHttpCloseHandle", api.CloseHandle);
 }
 
 }  // namespace
