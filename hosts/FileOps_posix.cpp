@@ -122,6 +122,17 @@ int OpenForWriting(const std::string& path) {
   return fd;
 }
 
+// The open file's status; a folder or anything else but a plain file fails
+// with EISDIR or EINVAL in errno.
+bool StatPlainFile(int fd, struct stat& st) {
+  if (fstat(fd, &st) != 0)
+    return false;
+  if (S_ISREG(st.st_mode))
+    return true;
+  errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  return false;
+}
+
 bool GiveOwner(int fd, const struct stat& st) {
   return !Refused(StepOn(FileStepKind::Chown, fd)) && fchown(fd, st.st_uid, st.st_gid) == 0;
 }
@@ -209,9 +220,7 @@ bool ReplaceFileContents(const char* path, bool createIfMissing, const ContentPr
     target = OpenForWriting(real);
     if (target < 0)
       return Fail(real);
-    if (fstat(target, &st) != 0 || !S_ISREG(st.st_mode)) {
-      if (S_ISDIR(st.st_mode) || !S_ISREG(st.st_mode))
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    if (!StatPlainFile(target, st)) {
       Fail(real);
       Close(target);
       return false;
@@ -284,8 +293,8 @@ bool AppendToFile(const char* path, const char* data, std::size_t size) {
   if (fd < 0)
     return Fail(path);
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    NoteFileFailure(path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+  if (!StatPlainFile(fd, st)) {
+    Fail(path);
     Close(fd);
     return false;
   }
