@@ -9,11 +9,15 @@ bool BufferedSink::Drain() {
     return true;
   if (!WriteOut(m_start, m_buffer.data(), m_used))
     return false;
-  m_start += static_cast<long long>(m_used);
+  Advance(m_used);
   m_used = 0;
+  return true;
+}
+
+void BufferedSink::Advance(std::size_t written) {
+  m_start += static_cast<long long>(written);
   if (m_start > m_extent)
     m_extent = m_start;
-  return true;
 }
 
 bool BufferedSink::Put(const char* data, std::size_t size) {
@@ -21,9 +25,7 @@ bool BufferedSink::Put(const char* data, std::size_t size) {
     // Large runs go out from where they lie, without a copy.
     if (!Drain() || !WriteOut(m_start, data, size))
       return false;
-    m_start += static_cast<long long>(size);
-    if (m_start > m_extent)
-      m_extent = m_start;
+    Advance(size);
     return true;
   }
   if (m_used + size > m_buffer.size() && !Drain())

@@ -41,6 +41,7 @@ class BufferedSink : public ByteSink {
 
  private:
   bool Drain();
+  void Advance(std::size_t written);  // past bytes written out at m_start
 
   std::vector<char> m_buffer;
   std::size_t m_used = 0;

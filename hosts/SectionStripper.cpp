@@ -81,6 +81,19 @@ bool SectionStripper::TakeBackLine() {
   return !m_failed;
 }
 
+bool SectionStripper::PassOnPartOfLongLine() {
+  if (!m_partial) {
+    m_lineOut = m_sink->Position();
+    m_partial = true;
+  }
+  // The last bytes wait: a key may begin among them.
+  const std::size_t count = m_used - (StartKeyFinder().Length() - 1);
+  if (!Emit(m_buffer.data(), count))
+    return false;
+  Drop(count);
+  return true;
+}
+
 bool SectionStripper::SkipPastLineEnd() {
   for (;;) {
     const void* hit = std::memchr(m_buffer.data(), '\n', m_used);
@@ -114,7 +127,6 @@ bool SectionStripper::FindAhead(const KeyFinder& finder, bool& found) {
 }
 
 bool SectionStripper::RunOutside(bool& orphan, long long& afterStart) {
-  const std::size_t carry = StartKeyFinder().Length() - 1;
   for (;;) {
     if (!Fill())
       return false;
@@ -129,21 +141,15 @@ bool SectionStripper::RunOutside(bool& orphan, long long& afterStart) {
       }
       // Whole lines stay; the unfinished last one waits for the rest.
       const std::size_t lf = LastLineFeed(m_buffer.data(), m_used);
-      std::size_t count;
-      if (lf < m_used) {
-        count = lf + 1;
-        m_partial = false;
-      } else {
-        // One line fills the buffer: pass it on in part, ready to take it back.
-        if (!m_partial) {
-          m_lineOut = m_sink->Position();
-          m_partial = true;
-        }
-        count = m_used - carry;
+      if (lf == m_used) {
+        if (!PassOnPartOfLongLine())
+          return false;
+        continue;
       }
-      if (!Emit(m_buffer.data(), count))
+      m_partial = false;
+      if (!Emit(m_buffer.data(), lf + 1))
         return false;
-      Drop(count);
+      Drop(lf + 1);
       continue;
     }
 
@@ -188,7 +194,6 @@ bool SectionStripper::KeepOrDropOrphanLine(const char* line, std::size_t size) {
 }
 
 bool SectionStripper::RunOrphan() {
-  const std::size_t carry = StartKeyFinder().Length() - 1;
   for (;;) {
     if (!Fill())
       return false;
@@ -223,13 +228,8 @@ bool SectionStripper::RunOrphan() {
         return false;
       continue;
     }
-    if (!m_partial) {
-      m_lineOut = m_sink->Position();
-      m_partial = true;
-    }
-    if (!Emit(m_buffer.data(), m_used - carry))
+    if (!PassOnPartOfLongLine())
       return false;
-    Drop(m_used - carry);
   }
 }
 

@@ -30,6 +30,8 @@ class SectionStripper {
   void Drop(std::size_t count);
   bool Emit(const char* data, std::size_t size);
   bool TakeBackLine();
+  // One line fills the buffer: pass it on in part, ready to take it back.
+  bool PassOnPartOfLongLine();
   bool SkipPastLineEnd();
   bool FindAhead(const KeyFinder& finder, bool& found);
   bool RunOutside(bool& orphan, long long& afterStart);
