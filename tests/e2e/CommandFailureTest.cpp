@@ -23,6 +23,7 @@
 #include "hosts/OutcomeMessages.h"
 #include "resource.h"
 #include "tests/e2e/HostsFileFixture.h"
+#include "tests/e2e/WindowProbe.h"
 #include "ui/HalberdDlg.h"
 #include "win/WinApp.h"
 
@@ -101,40 +102,6 @@ void CALLBACK FindTheDialog(HWND, UINT, UINT_PTR timer, DWORD) {
   g_dialog = FindWindowA("#32770", NORVANE_MAIN_CAPTION);
 }
 
-template <typename Condition>
-bool WaitUntil(Condition condition, DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  while (!condition()) {
-    if (GetTickCount() - start > timeoutMs)
-      return false;
-    Sleep(10);
-  }
-  return true;
-}
-
-std::string TextOf(HWND window) {
-  char text[1024] = "";
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
-struct BoxSearch {
-  HWND owner;
-  HWND found;
-};
-
-BOOL CALLBACK FindOwnedBox(HWND window, LPARAM parameter) {
-  auto* search = reinterpret_cast<BoxSearch*>(parameter);
-  char className[16] = "";
-  GetClassNameA(window, className, sizeof className);
-  if (window != search->owner && lstrcmpA(className, "#32770") == 0 && IsWindowVisible(window) &&
-      GetWindow(window, GW_OWNER) == search->owner) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 // What one click showed.
 struct Outcome {
   bool clicked = false;
@@ -147,27 +114,25 @@ struct Outcome {
 
 // The driver, on a thread of its own while the dialog runs: clicks the
 // button, reads and closes the message box, then ends the dialog.
-Outcome Drive(DWORD dialogThread) {
+Outcome Drive() {
   Outcome outcome;
-  if (!WaitUntil([] { return g_dialog != nullptr && IsWindowVisible(g_dialog); }, 20000))
+  if (!probe::WaitFor([] { return g_dialog != nullptr && IsWindowVisible(g_dialog); }, 20000))
     return outcome;
   HWND dialog = g_dialog;
   outcome.clicked = PostMessageA(GetDlgItem(dialog, IDC_TOGGLE_BUTTON), BM_CLICK, 0, 0) != FALSE;
-  BoxSearch search{dialog, nullptr};
-  WaitUntil(
+  HWND box = nullptr;
+  probe::WaitFor(
       [&] {
-        EnumThreadWindows(dialogThread, FindOwnedBox, reinterpret_cast<LPARAM>(&search));
-        return search.found != nullptr || WaitForSingleObject(g_commandDone, 0) == WAIT_OBJECT_0;
+        box = probe::FindOwnedDialog(dialog, nullptr);
+        return box != nullptr || WaitForSingleObject(g_commandDone, 0) == WAIT_OBJECT_0;
       },
       20000);
-  if (search.found) {
-    char text[1024] = "";
-    GetDlgItemTextA(search.found, 0xFFFF, text, sizeof text);
-    outcome.message = text;
-    PostMessageA(search.found, WM_COMMAND, IDOK, 0);
+  if (box) {
+    outcome.message = probe::ControlText(box, 0xFFFF);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
   }
   outcome.commandEnded = WaitForSingleObject(g_commandDone, 20000) == WAIT_OBJECT_0;
-  outcome.caption = TextOf(GetDlgItem(dialog, IDC_TOGGLE_BUTTON));
+  outcome.caption = probe::ControlText(dialog, IDC_TOGGLE_BUTTON);
   outcome.blockedLabelShown = IsWindowVisible(GetDlgItem(dialog, IDC_BLOCKED_LABEL)) != FALSE;
   outcome.unblockedLabelShown = IsWindowVisible(GetDlgItem(dialog, IDC_UNBLOCKED_LABEL)) != FALSE;
   PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
@@ -241,8 +206,7 @@ class CommandFailureTest : public HostsFileFixture,
     g_dialog = nullptr;
 
     Outcome outcome;
-    const DWORD thread = GetCurrentThreadId();
-    std::thread driver([&] { outcome = Drive(thread); });
+    std::thread driver([&] { outcome = Drive(); });
     {
       CHalberdDlg dialog;
       // The hooks and the driver need the window as soon as it exists.

@@ -276,50 +276,22 @@ TEST_F(MainWindowTest, CommandThreeAndForeignLinkNotificationsDoNothing) {
   EXPECT_EQ(ReadHosts(), kUserHosts);
 }
 
-namespace {
-
-struct TooltipSearch {
-  DWORD processId;
-  HWND found;
-};
-
-BOOL CALLBACK MatchVisibleTooltip(HWND window, LPARAM parameter) {
-  auto* search = reinterpret_cast<TooltipSearch*>(parameter);
-  DWORD owner = 0;
-  ::GetWindowThreadProcessId(window, &owner);
-  char name[64] = "";
-  ::GetClassNameA(window, name, sizeof name);
-  if (owner == search->processId && lstrcmpiA(name, "tooltips_class32") == 0 &&
-      ::IsWindowVisible(window)) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-// A visible tooltip window of the process, or null.
-HWND VisibleTooltipOf(DWORD processId) {
-  TooltipSearch search{processId, nullptr};
-  ::EnumWindows(MatchVisibleTooltip, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-}  // namespace
-
 // The tooltip windows are made when the pointer first comes over a control;
 // the tip must show all the same when the pointer rests there.
 TEST_F(MainWindowTest, ShowsATipWhenThePointerRestsOnAButtonOrALink) {
   WriteHosts(kUserHosts);
   HWND main = StartNorvane();
   ASSERT_TRUE(main);
+  const auto visibleTip = [this] {
+    return probe::VisibleWindowOf(m_norvane.ProcessId(), "tooltips_class32");
+  };
   for (int id : {IDC_TOGGLE_BUTTON, IDC_TOOLS_LINK}) {
     ::SetCursorPos(0, 0);
-    ASSERT_TRUE(probe::WaitFor([&] { return !VisibleTooltipOf(m_norvane.ProcessId()); }, 5000));
+    ASSERT_TRUE(probe::WaitFor([&] { return !visibleTip(); }, 5000));
     RECT control{};
     ::GetWindowRect(::GetDlgItem(main, id), &control);
     ::SetCursorPos(control.left + 8, (control.top + control.bottom) / 2);
-    EXPECT_TRUE(
-        probe::WaitFor([&] { return VisibleTooltipOf(m_norvane.ProcessId()) != nullptr; }, 5000))
+    EXPECT_TRUE(probe::WaitFor([&] { return visibleTip() != nullptr; }, 5000))
         << "no tip over control " << id;
   }
   ::SetCursorPos(0, 0);

@@ -69,6 +69,36 @@ HWND WaitForOwnedDialog(HWND owner, const char* caption, DWORD timeoutMs, HWND e
   return found;
 }
 
+namespace {
+struct VisibleSearch {
+  DWORD processId;
+  const char* className;
+  HWND found;
+};
+
+BOOL CALLBACK MatchVisible(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<VisibleSearch*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search->processId || !IsWindowVisible(window))
+    return TRUE;
+  if (search->className) {
+    char className[64] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (lstrcmpiA(className, search->className) != 0)
+      return TRUE;
+  }
+  search->found = window;
+  return FALSE;
+}
+}  // namespace
+
+HWND VisibleWindowOf(DWORD processId, const char* className) {
+  VisibleSearch search{processId, className, nullptr};
+  EnumWindows(MatchVisible, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 bool PostClick(HWND dialog, int id) {
   HWND control = GetDlgItem(dialog, id);
   return control && PostMessageA(control, BM_CLICK, 0, 0);

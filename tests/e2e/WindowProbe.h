@@ -25,6 +25,10 @@ HWND FindOwnedDialog(HWND owner, const char* caption, HWND except = nullptr);
 // Waits up to timeoutMs for such a window.
 HWND WaitForOwnedDialog(HWND owner, const char* caption, DWORD timeoutMs, HWND except = nullptr);
 
+// A visible top-level window of the process, of the window class className
+// when one is given (compared without regard to case), or null.
+HWND VisibleWindowOf(DWORD processId, const char* className = nullptr);
+
 // Posts BM_CLICK to the control: a sent click would block while the
 // program's handler runs a modal message box.
 bool PostClick(HWND dialog, int id);

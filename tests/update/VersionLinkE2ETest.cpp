@@ -30,29 +30,6 @@ std::string VersionLinkText(const NorvaneProcess& norvane) {
   return probe::ControlText(norvane.MainWindow(), kVersionLinkId);
 }
 
-struct WindowSearch {
-  DWORD processId;
-  HWND found;
-};
-
-BOOL CALLBACK FindVisibleWindowOf(HWND window, LPARAM parameter) {
-  auto* search = reinterpret_cast<WindowSearch*>(parameter);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner == search->processId && IsWindowVisible(window)) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-// A visible top-level window of the process, or null.
-HWND VisibleWindowOf(DWORD processId) {
-  WindowSearch search{processId, nullptr};
-  EnumWindows(FindVisibleWindowOf, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 class VersionLink : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -162,7 +139,7 @@ TEST_F(VersionLink, AnswerAfterCloseIsDropped) {
   bool windowShown = false;
   EXPECT_TRUE(probe::WaitFor(
       [&] {
-        windowShown = windowShown || VisibleWindowOf(m_norvane.ProcessId()) != nullptr;
+        windowShown = windowShown || probe::VisibleWindowOf(m_norvane.ProcessId()) != nullptr;
         return !m_norvane.IsRunning();
       },
       kExitLimitMs));
